@@ -1,0 +1,12 @@
+#pragma once
+// Completes asynchronous asset loads at the start of each frame.
+#include "engine/scene/subsystem.h"
+
+namespace Vantoro::Engine {
+
+class AssetSystem : public Subsystem {
+public:
+    void PollEvents() override;
+};
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,162 @@
+#include "engine/assets/template_library.h"
+
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_fields.h"
+#include "engine/math/rotation.h"
+#include "engine/platform/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+constexpr int MAX_TEMPLATE_NESTING = 16;
+
+struct PendingFields {
+    Component* component;
+    const nlohmann::json* fields;
+    SceneObject* root;
+    std::string path;
+};
+
+Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_array() || it->size() != 3) return fallback;
+    for (const auto& v : *it)
+        if (!v.is_number()) return fallback;
+    return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+}
+
+// Builds one tree with lifecycles suspended, collecting the fields to apply once it is complete.
+class TreeBuilder {
+public:
+    TreeBuilder(Engine& engine, TemplateLibrary& library) : engine_(engine), library_(library) {}
+
+    SceneObject* Build(const nlohmann::json& node, const std::string& path, Transform* parent, Scene* scene,
+                       SceneObject* root, int depth) {
+        if (!node.is_object()) {
+            Log::Error("TemplateLibrary::Instantiate", "{}: an object node must be a JSON object", path);
+            return nullptr;
+        }
+        if (depth > MAX_TEMPLATE_NESTING) {
+            Log::Error("TemplateLibrary::Instantiate", "{}: templates nest too deep (a template includes itself?)", path);
+            return nullptr;
+        }
+        SceneObject* object = nullptr;
+        if (auto nested = node.find("template"); nested != node.end() && nested->is_string()) {
+            const std::string nestedPath = nested->get<std::string>();
+            const nlohmann::json* doc = library_.Find(nestedPath);
+            if (!doc) return nullptr;
+            object = Build(*doc, nestedPath, parent, scene, nullptr, depth + 1);
+            if (!object) return nullptr;
+        } else {
+            object = &engine_.CreateObject(node.value("name", std::string("Object")), scene);
+            if (parent) object->transform().SetParent(parent, false);
+            if (!root) root = object;
+            BuildComponents(node, path, *object, *root);
+            for (const auto& child : node.value("children", nlohmann::json::array()))
+                Build(child, path, &object->transform(), scene, root, depth);
+        }
+        ApplyObjectSettings(node, *object);
+        return object;
+    }
+
+    void ApplyFields() {
+        for (auto& p : pending_) {
+            TemplateFields fields(*p.fields, *p.root, p.path);
+            p.component->ApplyFields(fields);
+        }
+    }
+
+private:
+    void BuildComponents(const nlohmann::json& node, const std::string& path, SceneObject& object, SceneObject& root) {
+        auto list = node.find("components");
+        if (list == node.end()) return;
+        for (const auto& spec : *list) {
+            const std::string type = spec.value("type", std::string{});
+            auto component = ComponentRegistry::Global().Create(type);
+            if (!component) {
+                Log::Error("TemplateLibrary::Instantiate", "{}: '{}' skips unknown component '{}'", path, object.name(), type);
+                continue;
+            }
+            Component* c = object.AddComponent(std::move(component));
+            c->SetEnabled(spec.value("enabled", true));
+            static const nlohmann::json empty = nlohmann::json::object();
+            auto fields = spec.find("fields");
+            pending_.push_back({c, fields != spec.end() ? &*fields : &empty, &root, path});
+        }
+    }
+
+    static void ApplyObjectSettings(const nlohmann::json& node, SceneObject& object) {
+        if (auto name = node.find("name"); name != node.end() && name->is_string()) object.SetName(name->get<std::string>());
+        if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) object.SetLayer(layer->get<int>());
+        if (auto tag = node.find("tag"); tag != node.end() && tag->is_string()) object.SetTag(tag->get<std::string>());
+        Transform& t = object.transform();
+        if (node.contains("position")) t.SetLocalPosition(ReadVec3(node, "position", t.localPosition()));
+        if (node.contains("rotation")) t.SetLocalRotation(QuatFromEuler(ReadVec3(node, "rotation", VEC3_ZERO)));
+        if (node.contains("scale")) t.SetLocalScale(ReadVec3(node, "scale", t.localScale()));
+        if (auto active = node.find("active"); active != node.end() && active->is_boolean()) object.SetActive(active->get<bool>());
+    }
+
+    Engine& engine_;
+    TemplateLibrary& library_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace
+
+TemplateLibrary& TemplateLibrary::Global() {
+    static TemplateLibrary library;
+    return library;
+}
+
+const nlohmann::json* TemplateLibrary::Find(const std::string& path) {
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
+    auto doc = AssetStore::LoadJson(path);
+    if (!doc) {
+        Log::Error("TemplateLibrary::Find", "no template \"{}\"", path);
+        return nullptr;
+    }
+    auto stored = std::make_shared<nlohmann::json>(std::move(*doc));
+    cache_[path] = stored;
+    return stored.get();
+}
+
+void TemplateLibrary::Add(const std::string& path, nlohmann::json document) {
+    cache_[path] = std::make_shared<nlohmann::json>(std::move(document));
+}
+
+SceneObject* TemplateLibrary::Build(Engine& engine, const nlohmann::json& node, const std::string& sourcePath,
+                                    Transform* parent, Scene* scene, const std::optional<Placement>& placement) {
+    TreeBuilder builder(engine, *this);
+    engine.SuspendLifecycle();
+    SceneObject* root = builder.Build(node, sourcePath, parent, scene, nullptr, 0);
+    if (root) {
+        // Placed before Awake, so components see where they are.
+        if (placement) root->transform().SetPose(placement->position, placement->rotation);
+        builder.ApplyFields();
+    }
+    engine.ResumeLifecycle();
+    if (root && !engine.lifecycleSuspended()) engine.ActivateTree(*root);
+    return root;
+}
+
+SceneObject* TemplateLibrary::InstantiateNode(Engine& engine, const nlohmann::json& node, const std::string& sourcePath,
+                                              Transform* parent, Scene* scene) {
+    return Build(engine, node, sourcePath, parent, scene, std::nullopt);
+}
+
+SceneObject* TemplateLibrary::Instantiate(Engine& engine, const std::string& path, Transform* parent, Scene* scene) {
+    const nlohmann::json* doc = Find(path);
+    return doc ? Build(engine, *doc, path, parent, scene, std::nullopt) : nullptr;
+}
+
+SceneObject* TemplateLibrary::Instantiate(Engine& engine, const std::string& path, Vec3 position, Quat rotation,
+                                          Transform* parent) {
+    const nlohmann::json* doc = Find(path);
+    return doc ? Build(engine, *doc, path, parent, nullptr, Placement{position, rotation}) : nullptr;
+}
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,26 @@
+#pragma once
+// Where the game keeps its files. One data directory holds everything the player owns: it is the
+// persistent data path and the documents directory (level files); the application data path is
+// its "Data" folder. `--data-dir DIR` or VANTORO_DATA_DIR override the default
+// $XDG_DATA_HOME/vantoro (or ~/.local/share/vantoro).
+#include <string>
+
+namespace Vantoro::Engine {
+
+class PlatformPaths {
+public:
+    // Picks the directory (flag value wins, then the environment, then the default) and creates it.
+    static void Configure(const std::string& dataDirFlag = {});
+    static const std::string& persistentDataPath();
+    static std::string applicationDataPath();
+    static std::string documentsDirectory();
+    static std::string prefsFile();
+    static std::string logFile();
+};
+
+// A stable identifier for this installation (stored once in the data directory).
+std::string DeviceIdentifier();
+// The application version text ("0.1.0").
+std::string ApplicationVersion();
+
+}  // namespace Vantoro::Engine

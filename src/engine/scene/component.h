@@ -1,0 +1,98 @@
+#pragma once
+// Behaviour attached to a scene object. Lifecycle, in order:
+//   Awake      once, when the component first exists on an object active in the hierarchy
+//   OnEnable   each time it becomes active and enabled
+//   Start      once, before its first frame (or fixed step) update
+//   FixedUpdate / Update / LateUpdate   while active and enabled
+//   OnDisable  each time it stops being active and enabled (also before OnDestroy)
+//   OnDestroy  once, when the destruction takes effect at the end of the frame (only after Awake)
+#include <string>
+#include <string_view>
+
+#include "engine/scene/object.h"
+#include "engine/scene/ref.h"
+#include "engine/time/routine.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace Vantoro::Engine {
+
+class SceneObject;
+class Transform;
+class Engine;
+class Collision;
+class Collider;
+class TemplateFields;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& sceneObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool destroyed() const { return destroyPending_; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Routines stop when the component is destroyed or its object leaves the active hierarchy;
+    // disabling the component alone lets them run on.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // The registered type name ("Rigidbody", "LevelObjectSettings"); empty for unregistered types.
+    virtual std::string_view TypeName() const { return {}; }
+    // Template fields are applied before Awake. The default takes none.
+    virtual void ApplyFields(const TemplateFields& fields) {}
+
+    // Physics callbacks: delivered after each physics step to the components of the object that
+    // owns the collider and of the object that owns the body.
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnCollisionExit(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    // Rendering callbacks for components that care whether a camera sees their object.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+    bool destroyPending_ = false;
+};
+
+}  // namespace Vantoro::Engine
+
+#include "engine/scene/scene_object.h"
+
+namespace Vantoro::Engine {
+template <typename T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+}  // namespace Vantoro::Engine

@@ -1,0 +1,26 @@
+#pragma once
+// An engine service driven by the frame loop (physics, rendering, audio, tweens, the window).
+// Each hook runs at one point of the frame; a subsystem implements only the ones it needs.
+namespace Vantoro::Engine {
+
+class Component;
+class SceneObject;
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Before input is read: window events, input replay.
+    virtual void PollEvents() {}
+    // One physics step, after the per-step updates and step routines.
+    virtual void FixedStep(float dt) {}
+    // After all late updates: tweens, audio listener, particles.
+    virtual void LateFrame(float dt, float unscaledDt) {}
+    virtual void Render() {}
+    // A component or object is about to be freed; drop anything that points at it.
+    virtual void OnComponentDestroyed(Component& component) {}
+    virtual void OnObjectDestroyed(SceneObject& object) {}
+    // A single scene load is about to unload everything that is not persistent.
+    virtual void OnSceneUnloading() {}
+};
+
+}  // namespace Vantoro::Engine

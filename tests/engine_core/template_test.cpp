@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/template_fields.h"
+#include "engine/assets/template_library.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+// A component whose Awake checks that its fields, including a reference to a child's component,
+// were set before it woke.
+class Linked : public Component {
+public:
+    std::string_view TypeName() const override { return "Linked"; }
+    void ApplyFields(const TemplateFields& f) override {
+        speed = f.Float("speed", 0.0f);
+        target = f.Get<Linked>("target");
+        anchor = f.Object("anchor");
+    }
+    void Awake() override { speedAtAwake = speed; }
+    float speed = 0.0f;
+    float speedAtAwake = -1.0f;
+    Linked* target = nullptr;
+    SceneObject* anchor = nullptr;
+};
+
+class Templates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Global().Register<Linked>("Linked");
+        library.Add("Tests/Wheel", nlohmann::json::parse(R"({
+            "name": "Wheel", "position": [0, 0.3, 0.8],
+            "components": [{"type": "Linked", "fields": {"speed": 3}}]
+        })"));
+        library.Add("Tests/Bike", nlohmann::json::parse(R"({
+            "name": "Bike", "layer": 8,
+            "components": [{"type": "Linked", "fields": {
+                "speed": 7, "target": {"ref": "Frame/Front", "component": "Linked"}, "anchor": {"ref": "Frame"}}}],
+            "children": [{"name": "Frame", "rotation": [0, 90, 0], "children": [
+                {"template": "Tests/Wheel", "name": "Front"},
+                {"name": "Hidden", "active": false, "components": [{"type": "Linked"}]},
+                {"name": "Broken", "components": [{"type": "NoSuchComponent"}]}
+            ]}]
+        })"));
+        library.Add("Tests/Loop", nlohmann::json::parse(R"({"name": "Loop", "children": [{"template": "Tests/Loop"}]})"));
+    }
+    void TearDown() override { library.Clear(); }
+    Engine engine;
+    TemplateLibrary library;
+};
+
+TEST_F(Templates, FieldsAndReferencesAreSetBeforeAwake) {
+    SceneObject* bike = library.Instantiate(engine, "Tests/Bike", {0, 1, 2}, QUAT_IDENTITY);
+    ASSERT_NE(bike, nullptr);
+    auto* root = bike->GetComponent<Linked>();
+    EXPECT_EQ(root->speedAtAwake, 7.0f);
+    ASSERT_NE(root->target, nullptr);
+    EXPECT_EQ(root->target->sceneObject().name(), "Front");
+    EXPECT_EQ(root->target->speedAtAwake, 3.0f);
+    EXPECT_EQ(root->anchor, &bike->transform().Find("Frame")->sceneObject());
+    EXPECT_EQ(bike->layer(), 8);
+    EXPECT_NEAR(bike->transform().position().z, 2.0f, 1e-5f);
+    // The nested template keeps its own pose under the rotated frame: local z 0.8 -> world +x.
+    Vec3 wheel = bike->transform().Find("Frame/Front")->position();
+    EXPECT_NEAR(wheel.x, 0.8f, 1e-4f);
+    EXPECT_NEAR(wheel.y, 1.3f, 1e-4f);
+}
+
+TEST_F(Templates, InactiveNodesDoNotAwakeAndUnknownComponentsAreSkipped) {
+    SceneObject* bike = library.Instantiate(engine, "Tests/Bike");
+    ASSERT_NE(bike, nullptr);
+    SceneObject& hidden = bike->transform().Find("Frame/Hidden")->sceneObject();
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_EQ(hidden.GetComponent<Linked>()->speedAtAwake, -1.0f);
+    EXPECT_TRUE(bike->transform().Find("Frame/Broken")->sceneObject().components().empty());
+}
+
+TEST_F(Templates, MissingAndSelfIncludingTemplatesFailCleanly) {
+    EXPECT_EQ(library.Instantiate(engine, "Tests/Nothing"), nullptr);
+    SceneObject* loop = library.Instantiate(engine, "Tests/Loop");
+    ASSERT_NE(loop, nullptr) << "the outer levels still build; the runaway nesting is cut off";
+    int depth = 0;
+    for (Transform* t = &loop->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_LE(depth, 17);
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine
