@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks of a run of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vantoro::App {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;   // stop after this many frames
+    std::string dataDir;                  // empty: environment or default
+    std::string levelPath;                // start straight into this level file
+    std::string inputScript;              // replay this recorded input
+    std::string recordInput;              // write the session's input here
+    std::string screenshotPath;           // render one frame to this PNG...
+    std::int64_t screenshotFrame = 1;     // ...at this frame
+    std::uint32_t seed = 1;
+};
+
+// Parses argv. Returns nothing after printing usage (exit code in `exitCode`: 0 for --help, 2 for bad flags).
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace Vantoro::App

@@ -1,0 +1,71 @@
+#include "core/level_file_manager.h"
+
+#include "core/save_game_gate.h"
+#include "core/scene_to_scene.h"
+#include "core/startup.h"
+#include "engine/platform/log.h"
+#include "engine/platform/platform_paths.h"
+#include "engine/scene/engine.h"
+#include "progression/levels_settings.h"
+
+namespace Vantoro::Core {
+using Engine::Log;
+
+LevelFileManager::~LevelFileManager() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void LevelFileManager::Awake() {
+    if (instance_ && instance_ != this) {
+        // A second boot (development start on top of a running game) must not replace the first.
+        engine().Destroy(sceneObject());
+        return;
+    }
+    instance_ = this;
+    engine().MarkPersistent(sceneObject());
+    path_ = Engine::PlatformPaths::documentsDirectory() + "/";
+}
+
+void LevelFileManager::Start() {
+    if (instance_ != this) return;
+    Engine::Scene* active = engine().scenes().activeScene();
+    if (active && active->name() == Startup::BOOT_SCENE) StartRoutine(WaitForSaveGame());
+}
+
+void LevelFileManager::OnDestroy() {
+    if (sceneLoadedListener_) engine().scenes().RemoveLoadedListener(sceneLoadedListener_);
+}
+
+Engine::Routine LevelFileManager::WaitForSaveGame() {
+    while (!SaveGameGate::IsReady()) co_await Engine::NextFrame{};
+    if (!SaveGameGate::IsFirstSession() || SaveGameGate::IsLegacySaveActive()) {
+        engine().scenes().LoadScene(1);
+        sceneLoadedListener_ = engine().scenes().AddLoadedListener(
+            [this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
+    } else {
+        StartFirstSession();
+    }
+}
+
+void LevelFileManager::StartFirstSession() {
+    const auto* first = Progression::LevelsSettings::Instance().GetLevel(0, 0);
+    if (!first) {
+        Log::Error("LevelFileManager::StartFirstSession", "the level settings have no pack 0, level 0");
+        return;
+    }
+    SceneToScene::packId = 0;
+    SceneToScene::levelId = 0;
+    SceneToScene::levelType = Progression::LevelType::Campaign;
+    SceneToScene::loadFromResources = true;
+    SceneToScene::fileNameToLoad = first->filePath;
+    SceneToScene::levelName = first->title;
+    EditorHandover::fromMainScreen = false;
+    engine().scenes().LoadScene(Startup::GAME_SCENE);
+}
+
+void LevelFileManager::OnSceneLoaded(Engine::Scene& scene) {
+    if (scene.name() != Startup::MAIN_MENU_SCENE) return;
+    // The user-level browser's favourites are filled from the server data here once online levels exist.
+}
+
+}  // namespace Vantoro::Core

@@ -1,0 +1,37 @@
+#pragma once
+// The persistent manager that owns the player's level files and drives the end of boot: it waits
+// for the save game, then opens the main menu (or, on the very first run, the first level).
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_manager.h"
+
+namespace Vantoro::Core {
+
+class LevelFileManager : public Engine::Component {
+public:
+    static LevelFileManager* Instance() { return instance_; }
+    ~LevelFileManager() override;
+    std::string_view TypeName() const override { return "LevelFileManager"; }
+
+    // The documents folder followed by "/": where the player's ".lvl" files live.
+    const std::string& path() const { return path_; }
+
+    // First run: straight into pack 0, level 0 of the campaign.
+    void StartFirstSession();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine WaitForSaveGame();
+    void OnSceneLoaded(Engine::Scene& scene);
+
+    static inline LevelFileManager* instance_ = nullptr;
+    std::string path_;
+    Engine::SceneManager::ListenerId sceneLoadedListener_ = 0;
+};
+
+}  // namespace Vantoro::Core

@@ -1,0 +1,49 @@
+#include "core/startup.h"
+
+#include "core/events/event_manager.h"
+#include "core/level_file_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template_library.h"
+#include "engine/platform/log.h"
+#include "engine/scene/engine.h"
+
+namespace Vantoro::Core {
+using Engine::Log;
+
+bool Startup::CreatePersistentRoot(Engine::Engine& engine) {
+    Engine::SceneObject* root = Engine::TemplateLibrary::Global().Instantiate(engine, ROOT_ASSET);
+    if (!root) {
+        Log::Error("Startup::CreatePersistentRoot", "cannot instantiate \"{}\"; no event bus", ROOT_ASSET);
+        return false;
+    }
+    engine.MarkPersistent(*root);
+    auto* bus = root->GetComponentInChildren<EventManager>(true);
+    if (!bus) {
+        Log::Error("Startup::CreatePersistentRoot", "\"{}\" has no EventManager", ROOT_ASSET);
+        return false;
+    }
+    EventManager::SetInstance(bus);
+    bus->Init();
+    return true;
+}
+
+void Startup::RegisterScenes(Engine::Engine& engine) {
+    for (const char* name : {BOOT_SCENE, MAIN_MENU_SCENE, GAME_SCENE, EDITOR_SCENE}) {
+        const std::string asset = std::string("Scenes/") + name;
+        engine.scenes().AddToBuild(name, [&engine, asset](Engine::Scene& scene) {
+            auto document = Engine::AssetStore::LoadJson(asset);
+            if (!document) return false;
+            bool complete = true;
+            for (const auto& node : document->value("objects", nlohmann::json::array()))
+                complete &= Engine::TemplateLibrary::Global().InstantiateNode(engine, node, asset, nullptr, &scene) != nullptr;
+            return complete;
+        });
+    }
+}
+
+void Startup::EnsureBootLoaded(Engine::Engine& engine) {
+    if (LevelFileManager::Instance()) return;
+    engine.scenes().LoadScene(BOOT_SCENE, Engine::LoadSceneMode::Additive);
+}
+
+}  // namespace Vantoro::Core
