@@ -3,6 +3,7 @@
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
+#include "app/input_replay.h"
 #include "engine/assets/asset_system.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
@@ -30,8 +31,19 @@ void GameApp::ConfigurePlatform() {
     Engine::Prefs::SetInstance(prefs_.get());
 }
 
-void GameApp::AddSubsystems() {
+bool GameApp::AddSubsystems() {
+    std::optional<Engine::InputScript> script;
+    if (!options_.inputScript.empty()) {
+        std::string error;
+        script = Engine::InputScript::Load(options_.inputScript, error);
+        if (!script) {
+            Log::Error("GameApp::Start", "cannot replay input: {}", error);
+            return false;
+        }
+    }
+    engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
+    return true;
 }
 
 void GameApp::RegisterComponents() {
@@ -55,7 +67,7 @@ void GameApp::StartFirstScene() {
 int GameApp::Run() {
     ConfigurePlatform();
     engine_ = std::make_unique<Engine::Engine>(Engine::EngineConfig{options_.headless, options_.seed});
-    AddSubsystems();
+    if (!AddSubsystems()) return 1;
     RegisterComponents();
     StartFirstScene();
     return options_.headless ? RunHeadless() : RunWindowed();

@@ -19,7 +19,7 @@ public:
 
 private:
     void ConfigurePlatform();
-    void AddSubsystems();
+    bool AddSubsystems();
     static void RegisterComponents();
     void StartFirstScene();
     int RunHeadless();

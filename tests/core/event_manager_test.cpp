@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
+#include "core/events/event_subscriptions.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Core {
@@ -14,13 +15,11 @@ public:
     std::string label;
     std::function<void()> reaction;
     void OnEnable() override {
-        EventManager::Listen(Events::REBUILD_LEVEL, this, [this] { Note("rebuild"); });
-        EventManager::Listen(Events::SETUP_OBJECTS, this, [this] { Note("setup"); });
+        events.Listen(Events::REBUILD_LEVEL, [this] { Note("rebuild"); });
+        events.Listen(Events::SETUP_OBJECTS, [this] { Note("setup"); });
     }
-    void OnDisable() override {
-        EventManager::Unlisten(Events::REBUILD_LEVEL, this);
-        EventManager::Unlisten(Events::SETUP_OBJECTS, this);
-    }
+    void OnDisable() override { events.StopAll(); }
+    EventSubscriptions events{this};
     void Note(const char* what) {
         journal->push_back(label + ":" + what);
         if (reaction) reaction();

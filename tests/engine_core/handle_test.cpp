@@ -35,3 +35,27 @@ TEST(Handles, ConvertToBaseAndCompare) {
 
 }  // namespace
 }  // namespace Vantoro::Engine
+
+#include "engine/scene/singleton.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+class Registry : public Component {
+public:
+    std::string_view TypeName() const override { return "Registry"; }
+};
+
+TEST(Singleton, FindsTheExistingInstanceElseCreatesAPersistentOne) {
+    Engine engine;
+    Registry& created = Singleton<Registry>::Instance(engine);
+    EXPECT_EQ(created.sceneObject().name(), "(singleton) Registry");
+    EXPECT_EQ(created.sceneObject().scene(), &engine.scenes().persistentScene());
+    EXPECT_EQ(&Singleton<Registry>::Instance(engine), &created);
+    engine.DestroyImmediate(created.sceneObject());
+    auto* placed = engine.CreateObject("Placed").AddComponent<Registry>();
+    EXPECT_EQ(&Singleton<Registry>::Instance(engine), placed) << "a destroyed instance is looked up again";
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine

@@ -4,6 +4,8 @@
 // The mouse stands in for the first touch; the device back key is Escape.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,12 @@ public:
     static constexpr int MOUSE_TOUCH_ID = 0;
 
     // Queued now, applied at the next BeginFrame, in order.
-    void Push(InputEvent event) { queue_.push_back(std::move(event)); }
+    void Push(InputEvent event) {
+        if (observer_) observer_(event);
+        queue_.push_back(std::move(event));
+    }
+    // Sees every event as it is queued (the session recorder).
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
     void BeginFrame();
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
@@ -73,14 +80,20 @@ public:
     const Touch& GetTouch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Forget everything held (window lost focus).
-    void ReleaseAll();
+    // Forget everything held (window lost focus). Takes effect at the next BeginFrame, after the
+    // events queued before it, so held keys and buttons report their release edge.
+    void ReleaseAll() { releaseMarks_.push_back(queue_.size()); }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     static bool InRange(int b) { return b >= 0 && b < MOUSE_BUTTONS; }
     void Apply(const InputEvent& e);
-    void UpdateTouch(int id, Vec2 position, TouchPhase phase);
+    void ApplyKey(Key key, bool down);
+    void ApplyMouseButton(int button, bool down);
+    void MovePointer(Vec2 position);
+    void ReleaseHeld();
+    void AgeTouches();
+    void RebuildTouchList();
 
     static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
     std::array<bool, KEY_COUNT> held_{}, pressed_{}, released_{};
@@ -88,8 +101,12 @@ private:
     Vec2 mousePosition_{0.0f}, mouseDelta_{0.0f};
     float scrollDelta_ = 0.0f;
     std::string text_;
-    std::vector<Touch> touches_;
+    std::vector<Touch> fingerTouches_;   // real touches, in the order they began
+    std::optional<Touch> mouseTouch_;
+    std::vector<Touch> touches_;         // what GetTouch reads: fingers, then the mouse
     std::vector<InputEvent> queue_;
+    std::function<void(const InputEvent&)> observer_;
+    std::vector<std::size_t> releaseMarks_;  // queue positions at which ReleaseAll was called
 };
 
 // Name of a key as recorded input scripts write it ("A", "Space", "Left"); Unknown when unknown.

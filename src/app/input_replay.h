@@ -1,0 +1,30 @@
+#pragma once
+// Feeds a recorded input script to the engine, frame by frame, and/or records the live session's
+// input into a script that is written when the run ends.
+#include <optional>
+#include <string>
+
+#include "engine/input/input_recorder.h"
+#include "engine/input/input_script.h"
+#include "engine/scene/subsystem.h"
+
+namespace Vantoro::Engine {
+class Engine;
+}
+
+namespace Vantoro::App {
+
+class InputReplay : public Engine::Subsystem {
+public:
+    InputReplay(Engine::Engine& engine, std::optional<Engine::InputScript> script, std::string recordPath);
+    ~InputReplay() override;
+    void PollEvents() override;
+
+private:
+    Engine::Engine& engine_;
+    std::optional<Engine::InputScript> script_;
+    std::string recordPath_;
+    Engine::InputRecorder recorder_;
+};
+
+}  // namespace Vantoro::App

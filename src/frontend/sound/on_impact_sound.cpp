@@ -1,0 +1,35 @@
+#include "frontend/sound/on_impact_sound.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/scene/engine.h"
+#include "frontend/sound/sound_manager.h"
+
+namespace Vantoro::Frontend {
+
+namespace {
+constexpr int LAYER_COUNT = 32;
+}
+
+float OnImpactSound::ImpactVolume(float impulse) const {
+    const float strength = impulse > 1.0f ? impulse : std::min(hitMax, 1.0f);
+    return strength / hitMax;
+}
+
+float OnImpactSound::RandomIn(float low, float high) const {
+    return std::uniform_real_distribution<float>(low, high)(engine().random());
+}
+
+void OnImpactSound::OnImpact(int otherLayer, float impulse) {
+    if (!enabled() || sound.empty() || otherLayer < 0 || otherLayer >= LAYER_COUNT) return;
+    if (!(layerMask & (1u << otherLayer)) || !(impulse > hitMin)) return;
+    auto* manager = SoundManager::Instance();
+    if (!manager) return;
+    float volume = ImpactVolume(impulse);
+    if (randomizeVolume) volume *= RandomIn(volumeMin, volumeMax);
+    const float pitch = randomizePitch ? RandomIn(pitchMin, pitchMax) : 1.0f;
+    manager->PlaySfxAtPosition(sound, transform().position(), nullptr, false, volume, false, pitch, true, 1.0f);
+}
+
+}  // namespace Vantoro::Frontend
