@@ -5,6 +5,9 @@
 #include "core/startup.h"
 #include "app/input_replay.h"
 #include "engine/assets/asset_system.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_system.h"
+#include "frontend/frontend_components.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/scene/component_registry.h"
@@ -43,12 +46,15 @@ bool GameApp::AddSubsystems() {
     }
     engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
+    Engine::AudioSystem::Install(*engine_);
     return true;
 }
 
 void GameApp::RegisterComponents() {
     auto& registry = Engine::ComponentRegistry::Global();
+    Engine::RegisterAudioComponents(registry);
     Core::RegisterCoreComponents(registry);
+    Frontend::RegisterFrontendComponents(registry);
 }
 
 void GameApp::StartFirstScene() {

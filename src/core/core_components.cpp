@@ -4,6 +4,7 @@
 #include "core/events/event_manager.h"
 #include "core/level_file_manager.h"
 #include "engine/scene/component_registry.h"
+#include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
 
@@ -11,6 +12,7 @@ void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
     registry.Register<EventManager>("EventManager");
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
+    registry.Register<Save::SaveGameManager>("SaveGameManager");
 }
 
 }  // namespace Vantoro::Core

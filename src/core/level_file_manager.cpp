@@ -23,7 +23,7 @@ void LevelFileManager::Awake() {
     }
     instance_ = this;
     engine().MarkPersistent(sceneObject());
-    path_ = Engine::PlatformPaths::documentsDirectory() + "/";
+    files_ = std::make_unique<Level::LevelFileOperations>(Engine::PlatformPaths::documentsDirectory() + "/");
 }
 
 void LevelFileManager::Start() {

@@ -1,10 +1,12 @@
 #pragma once
 // The persistent manager that owns the player's level files and drives the end of boot: it waits
 // for the save game, then opens the main menu (or, on the very first run, the first level).
+#include <memory>
 #include <string>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
+#include "level/level_file_operations.h"
 
 namespace Vantoro::Core {
 
@@ -15,7 +17,9 @@ public:
     std::string_view TypeName() const override { return "LevelFileManager"; }
 
     // The documents folder followed by "/": where the player's ".lvl" files live.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return files_->path(); }
+    // Level and player files (present from Awake on).
+    Level::LevelFileOperations& files() { return *files_; }
 
     // First run: straight into pack 0, level 0 of the campaign.
     void StartFirstSession();
@@ -30,7 +34,7 @@ private:
     void OnSceneLoaded(Engine::Scene& scene);
 
     static inline LevelFileManager* instance_ = nullptr;
-    std::string path_;
+    std::unique_ptr<Level::LevelFileOperations> files_;
     Engine::SceneManager::ListenerId sceneLoadedListener_ = 0;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// Turns the game's records into the object graph their files store, with the class
+// descriptions, member kinds and container shapes the files have always had.
+#include <string_view>
+
+#include "level/level_class.h"
+#include "level/nrbf/nrbf_graph.h"
+#include "level/player_record.h"
+
+namespace Vantoro::Level {
+
+class LevelGraphWriter {
+public:
+    static Nrbf::Graph Build(const LevelClass& level, std::string_view libraryName);
+    static Nrbf::Graph Build(const PlayerRecord& player, std::string_view libraryName);
+    // A list's capacity after its elements were added one by one: 0, then 4, doubling.
+    static std::size_t ListCapacity(std::size_t count);
+    // The bucket count of a settings table with this many entries.
+    static std::int32_t HashtableSize(std::size_t count);
+};
+
+}  // namespace Vantoro::Level
