@@ -1,19 +1,30 @@
 #include "app/game_app.h"
 
+#include <chrono>
+#include <thread>
+
+#include "app/input_replay.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
-#include "app/input_replay.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
-#include "frontend/frontend_components.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
+#include "engine/render/register_render_components.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/scene/component_registry.h"
+#include "frontend/frontend_components.h"
 
 namespace Vantoro::App {
 using Engine::Log;
+
+namespace {
+// The engine's own test scene: lit primitives and a panel, for screenshots of the renderer.
+constexpr const char* RENDER_TEST_SCENE = "RenderTest";
+}  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 
@@ -35,6 +46,15 @@ void GameApp::ConfigurePlatform() {
 }
 
 bool GameApp::AddSubsystems() {
+    Engine::Window* window = nullptr;
+    if (!options_.headless) {
+        auto created = Engine::Window::Create(*engine_);
+        if (!created) {
+            Log::Error("GameApp::Start", "no window could be opened; --headless runs without one");
+            return false;
+        }
+        window = &engine_->AddSubsystem(std::move(created));
+    }
     std::optional<Engine::InputScript> script;
     if (!options_.inputScript.empty()) {
         std::string error;
@@ -47,19 +67,33 @@ bool GameApp::AddSubsystems() {
     engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
     Engine::AudioSystem::Install(*engine_);
+    auto& renderer = engine_->AddSubsystem(window ? Engine::Renderer::CreateOpenGl(*engine_, *window)
+                                                  : Engine::Renderer::CreateNull(*engine_));
+    if (!options_.screenshotPath.empty()) {
+        renderer.RequestScreenshot(options_.screenshotPath, options_.screenshotFrame, [this](bool written) {
+            screenshotFailed_ = !written;
+            engine_->RequestQuit();
+        });
+    }
     return true;
 }
 
 void GameApp::RegisterComponents() {
     auto& registry = Engine::ComponentRegistry::Global();
     Engine::RegisterAudioComponents(registry);
+    Engine::RegisterRenderComponents(registry);
     Core::RegisterCoreComponents(registry);
     Frontend::RegisterFrontendComponents(registry);
 }
 
 void GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
+    Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::CreatePersistentRoot(*engine_);
+    if (!options_.sceneName.empty()) {
+        engine_->scenes().LoadScene(options_.sceneName);
+        return;
+    }
     if (options_.levelPath.empty()) {
         engine_->scenes().LoadScene(Core::Startup::BOOT_SCENE);
         return;
@@ -76,20 +110,34 @@ int GameApp::Run() {
     if (!AddSubsystems()) return 1;
     RegisterComponents();
     StartFirstScene();
-    return options_.headless ? RunHeadless() : RunWindowed();
-}
-
-int GameApp::RunHeadless() {
-    const std::int64_t frames = options_.frames.value_or(300);
-    for (std::int64_t frame = 0; frame < frames && !engine_->quitRequested(); ++frame)
-        engine_->Tick(HEADLESS_FRAME_TIME, static_cast<double>(frame + 1) * HEADLESS_FRAME_TIME);
+    // Screenshots and headless runs step a fixed frame time, so the same run gives the same picture.
+    const bool fixedFrames = options_.headless || !options_.screenshotPath.empty();
+    if (fixedFrames) RunFixedFrames();
+    else RunRealTime();
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
-int GameApp::RunWindowed() {
-    Log::Error("GameApp::Run", "no window backend in this build; use --headless");
-    return 1;
+void GameApp::RunFixedFrames() {
+    const std::int64_t frames = options_.frames.value_or(options_.headless ? 300 : options_.screenshotFrame + 1);
+    for (std::int64_t frame = 0; frame < frames && !engine_->quitRequested(); ++frame)
+        engine_->Tick(FIXED_FRAME_TIME, static_cast<double>(frame + 1) * FIXED_FRAME_TIME);
+}
+
+void GameApp::RunRealTime() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto previous = start;
+    while (!engine_->quitRequested() && (!options_.frames || engine_->time().frameCount() < *options_.frames)) {
+        const auto now = Clock::now();
+        const float frameTime = std::chrono::duration<float>(now - previous).count();
+        previous = now;
+        engine_->Tick(frameTime, std::chrono::duration<double>(now - start).count());
+        // Vsync usually paces the loop; this keeps to the target rate where it does not.
+        const auto frameBudget = std::chrono::duration<double>(1.0 / std::max(1, engine_->time().targetFrameRate()));
+        const auto used = Clock::now() - now;
+        if (used < frameBudget) std::this_thread::sleep_for(frameBudget - used);
+    }
 }
 
 }  // namespace Vantoro::App

@@ -11,7 +11,7 @@ namespace Vantoro::App {
 
 class GameApp {
 public:
-    static constexpr float HEADLESS_FRAME_TIME = 1.0f / 30.0f;
+    static constexpr float FIXED_FRAME_TIME = 1.0f / 30.0f;
 
     explicit GameApp(LaunchOptions options);
     ~GameApp();
@@ -22,12 +22,13 @@ private:
     bool AddSubsystems();
     static void RegisterComponents();
     void StartFirstScene();
-    int RunHeadless();
-    int RunWindowed();
+    void RunFixedFrames();
+    void RunRealTime();
 
     LaunchOptions options_;
     std::unique_ptr<Engine::Prefs> prefs_;
     std::unique_ptr<Engine::Engine> engine_;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace Vantoro::App

@@ -12,6 +12,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     cli.add_option("--data-dir", options.dataDir, "Folder for the save game, preferences, levels and log");
     cli.add_option("--level", options.levelPath, "Start straight into this level file (.lvl or .txt)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--scene", options.sceneName, "Open this scene directly (e.g. RenderTest, the engine's test scene)");
     cli.add_option("--input", options.inputScript, "Replay a recorded input script")->check(CLI::ExistingFile);
     cli.add_option("--record-input", options.recordInput, "Record the session's input to a script");
     cli.add_option("--screenshot", options.screenshotPath, "Render one frame to this PNG file");

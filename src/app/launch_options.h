@@ -11,6 +11,7 @@ struct LaunchOptions {
     std::optional<std::int64_t> frames;   // stop after this many frames
     std::string dataDir;                  // empty: environment or default
     std::string levelPath;                // start straight into this level file
+    std::string sceneName;                // open this scene of the build list instead of booting
     std::string inputScript;              // replay this recorded input
     std::string recordInput;              // write the session's input here
     std::string screenshotPath;           // render one frame to this PNG...

@@ -28,17 +28,19 @@ bool Startup::CreatePersistentRoot(Engine::Engine& engine) {
 }
 
 void Startup::RegisterScenes(Engine::Engine& engine) {
-    for (const char* name : {BOOT_SCENE, MAIN_MENU_SCENE, GAME_SCENE, EDITOR_SCENE}) {
-        const std::string asset = std::string("Scenes/") + name;
-        engine.scenes().AddToBuild(name, [&engine, asset](Engine::Scene& scene) {
-            auto document = Engine::AssetStore::LoadJson(asset);
-            if (!document) return false;
-            bool complete = true;
-            for (const auto& node : document->value("objects", nlohmann::json::array()))
-                complete &= Engine::TemplateLibrary::Global().InstantiateNode(engine, node, asset, nullptr, &scene) != nullptr;
-            return complete;
-        });
-    }
+    for (const char* name : {BOOT_SCENE, MAIN_MENU_SCENE, GAME_SCENE, EDITOR_SCENE}) RegisterScene(engine, name);
+}
+
+void Startup::RegisterScene(Engine::Engine& engine, const std::string& name) {
+    const std::string asset = "Scenes/" + name;
+    engine.scenes().AddToBuild(name, [&engine, asset](Engine::Scene& scene) {
+        auto document = Engine::AssetStore::LoadJson(asset);
+        if (!document) return false;
+        bool complete = true;
+        for (const auto& node : document->value("objects", nlohmann::json::array()))
+            complete &= Engine::TemplateLibrary::Global().InstantiateNode(engine, node, asset, nullptr, &scene) != nullptr;
+        return complete;
+    });
 }
 
 void Startup::EnsureBootLoaded(Engine::Engine& engine) {

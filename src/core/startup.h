@@ -21,6 +21,8 @@ public:
     static bool CreatePersistentRoot(Engine::Engine& engine);
     // The four scenes, in build order, each built from its asset "Scenes/<name>".
     static void RegisterScenes(Engine::Engine& engine);
+    // Appends one more scene built from "Scenes/<name>" (tools and engine test scenes).
+    static void RegisterScene(Engine::Engine& engine, const std::string& name);
     // A scene opened directly (development start, or a level given on the command line) still needs
     // the boot objects: loads "Boot" on top unless the level file manager already exists.
     static void EnsureBootLoaded(Engine::Engine& engine);

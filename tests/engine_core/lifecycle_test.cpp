@@ -126,17 +126,29 @@ public:
     }
 };
 
+// Counts updates into a number that outlives the component.
+class UpdateCounter : public Component {
+public:
+    explicit UpdateCounter(int& count) : count_(count) {}
+    void Update() override { ++count_; }
+
+private:
+    int& count_;
+};
+
 TEST(Lifecycle, DestructionDuringUpdatePassIsSafeAndDeferred) {
     Engine engine;
     SceneObject& killer = engine.CreateObject("Killer");
     auto* destroyer = killer.AddComponent<Destroyer>();
     SceneObject& later = engine.CreateObject("Later");
-    auto* laterRecorder = later.AddComponent<Recorder>();
-    destroyer->victims = {Ref<SceneObject>(&killer), Ref<SceneObject>(&later)};
+    int laterUpdates = 0;
+    later.AddComponent<UpdateCounter>(laterUpdates);
+    const Ref<SceneObject> killerRef(&killer), laterRef(&later);
+    destroyer->victims = {killerRef, laterRef};
     engine.Tick(FRAME);  // first frame: Start, then Update destroys both
-    EXPECT_EQ(laterRecorder->updates, 0) << "an object destroyed earlier in the pass is not updated";
-    EXPECT_FALSE(destroyer->victims[0]);
-    EXPECT_FALSE(destroyer->victims[1]);
+    EXPECT_EQ(laterUpdates, 0) << "an object destroyed earlier in the pass is not updated";
+    EXPECT_FALSE(killerRef);
+    EXPECT_FALSE(laterRef);
     EXPECT_TRUE(engine.scenes().activeScene()->rootObjects().empty());
 }
 

@@ -1,0 +1,120 @@
+#include "engine/render/camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/assets/template_fields.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/transform.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+CameraClearMode ClearModeFromName(const std::string& name, CameraClearMode fallback) {
+    if (name == "Sky") return CameraClearMode::Sky;
+    if (name == "SolidColor") return CameraClearMode::SolidColor;
+    if (name == "DepthOnly") return CameraClearMode::DepthOnly;
+    if (name == "Nothing") return CameraClearMode::Nothing;
+    return fallback;
+}
+
+}  // namespace
+
+void Camera::ApplyFields(const TemplateFields& fields) {
+    orthographic = fields.Bool("orthographic", orthographic);
+    fieldOfView = fields.Float("fieldOfView", fieldOfView);
+    orthographicSize = fields.Float("orthographicSize", orthographicSize);
+    nearClip = fields.Float("nearClip", nearClip);
+    farClip = fields.Float("farClip", farClip);
+    depth = fields.Float("depth", depth);
+    cullingMask = static_cast<std::uint32_t>(fields.Int("cullingMask", static_cast<int>(cullingMask)));
+    clearMode = ClearModeFromName(fields.String("clearMode"), clearMode);
+    clearColor = fields.Color("clearColor", clearColor);
+    skyTopColor = fields.Color("skyTopColor", skyTopColor);
+    skyHorizonColor = fields.Color("skyHorizonColor", skyHorizonColor);
+    if (fields.Has("targetSize")) {
+        const Vec2 size = fields.Vector2("targetSize", Vec2(256.0f));
+        targetTexture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+}
+
+Vec2 Camera::pixelSize() const {
+    if (targetTexture) return {static_cast<float>(targetTexture->width()), static_cast<float>(targetTexture->height())};
+    return screenSize_;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // The camera's own frame with scale ignored: its local axes are the view axes as they stand.
+    const Mat4 pose = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return glm::inverse(pose);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    // Left-handed: view space looks along +z, which the OpenGL depth range maps to -1..1.
+    if (orthographic) {
+        const float h = orthographicSize, w = orthographicSize * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+CameraView Camera::View() const {
+    CameraView view;
+    view.view = ViewMatrix();
+    view.projection = ProjectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = transform().position();
+    view.forward = transform().forward();
+    view.right = transform().right();
+    view.up = transform().up();
+    view.pixelSize = pixelSize();
+    return view;
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+    const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
+    const float depthInFront = Vec3(ViewMatrix() * Vec4(world, 1.0f)).z;
+    const float w = std::abs(clip.w) > 1e-8f ? clip.w : 1e-8f;
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, depthInFront};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec3 v = WorldToViewportPoint(world);
+    const Vec2 size = pixelSize();
+    return {v.x * size.x, v.y * size.y, v.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+    const Vec2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
+    Vec3 local;
+    if (orthographic) {
+        local = {ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, viewport.z};
+    } else {
+        const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * viewport.z;
+        local = {ndc.x * halfHeight * aspect(), ndc.y * halfHeight, viewport.z};
+    }
+    return transform().position() + transform().rotation() * local;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Vec2 size = pixelSize();
+    return ViewportToWorldPoint({screen.x / size.x, screen.y / size.y, screen.z});
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec2 size = pixelSize();
+    const Vec3 nearPoint = ViewportToWorldPoint({screen.x / size.x, screen.y / size.y, nearClip});
+    const Vec3 farPoint = ViewportToWorldPoint({screen.x / size.x, screen.y / size.y, nearClip + 1.0f});
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+Camera* Camera::Main(Engine& engine) {
+    Camera* lowest = nullptr;
+    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+        if (camera->sceneObject().tag() == MAIN_CAMERA_TAG) return camera;
+        if (!lowest || camera->depth < lowest->depth) lowest = camera;
+    }
+    return lowest;
+}
+
+}  // namespace Vantoro::Engine

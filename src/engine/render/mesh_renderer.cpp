@@ -1,0 +1,37 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/assets/template_fields.h"
+#include "engine/platform/log.h"
+#include "engine/scene/transform.h"
+
+namespace Vantoro::Engine {
+
+std::shared_ptr<Mesh> MeshRenderer::PrimitiveByName(const std::string& name, Vec3 size) {
+    if (name == "Box") return Mesh::Box(size);
+    if (name == "Sphere") return Mesh::Sphere(size.x * 0.5f);
+    if (name == "Capsule") return Mesh::Capsule(size.x * 0.5f, size.y);
+    if (name == "Cylinder") return Mesh::Cylinder(size.x * 0.5f, size.y);
+    if (name == "Wheel") return Mesh::Wheel(size.y * 0.5f, size.x * 0.5f);
+    if (name == "Plane") return Mesh::Plane({size.x, size.z});
+    return nullptr;
+}
+
+void MeshRenderer::ApplyFields(const TemplateFields& fields) {
+    RenderComponent::ApplyFields(fields);
+    const std::string name = fields.String("mesh", "Box");
+    mesh_ = PrimitiveByName(name, fields.Vector3("size", VEC3_ONE));
+    if (!mesh_) Log::Error("MeshRenderer::ApplyFields", "unknown primitive {}", name);
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+    if (!mesh_) return {};
+    return mesh_->bounds().Transformed(transform().localToWorld());
+}
+
+void MeshRenderer::CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) {
+    if (!mesh_) return;
+    const Mat4& model = transform().localToWorld();
+    out.push_back({mesh_.get(), &activeMaterial(), model, view.DepthOf(Vec3(model[3]))});
+}
+
+}  // namespace Vantoro::Engine

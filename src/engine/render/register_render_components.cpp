@@ -1,0 +1,24 @@
+#include "engine/render/register_render_components.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/skid_marks.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/component_registry.h"
+
+namespace Vantoro::Engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
+    registry.Register<Light>("Light");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<SkidMarks>("SkidMarks");
+    registry.Register<LineRenderer>("LineRenderer");
+}
+
+}  // namespace Vantoro::Engine
