@@ -92,6 +92,9 @@ void GameApp::StartFirstScene() {
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
+        // A game scene opened directly still gets the boot objects on top (development start).
+        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != Core::Startup::BOOT_SCENE)
+            Core::Startup::EnsureBootLoaded(*engine_);
         return;
     }
     if (options_.levelPath.empty()) {
