@@ -74,18 +74,18 @@ private:
     void BuildComponents(const nlohmann::json& node, const std::string& path, SceneObject& object, SceneObject& root) {
         auto list = node.find("components");
         if (list == node.end()) return;
-        for (const auto& spec : *list) {
-            const std::string type = spec.value("type", std::string{});
+        for (const auto& entry : *list) {
+            const std::string type = entry.value("type", std::string{});
             auto component = ComponentRegistry::Global().Create(type);
             if (!component) {
                 Log::Error("TemplateLibrary::Instantiate", "{}: '{}' skips unknown component '{}'", path, object.name(), type);
                 continue;
             }
             Component* c = object.AddComponent(std::move(component));
-            c->SetEnabled(spec.value("enabled", true));
+            c->SetEnabled(entry.value("enabled", true));
             static const nlohmann::json empty = nlohmann::json::object();
-            auto fields = spec.find("fields");
-            pending_.push_back({c, fields != spec.end() ? &*fields : &empty, &root, path});
+            auto fields = entry.find("fields");
+            pending_.push_back({c, fields != entry.end() ? &*fields : &empty, &root, path});
         }
     }
 
