@@ -10,12 +10,17 @@
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/render/register_render_components.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/component_registry.h"
+#include "engine/tween/tweener.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 
 namespace Vantoro::App {
@@ -66,6 +71,10 @@ bool GameApp::AddSubsystems() {
     }
     engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
+    engine_->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine_));
+    // Tweens move widgets before the interface paints them.
+    Engine::Tweener::Of(*engine_);
+    Engine::EventSystem::Of(*engine_);
     Engine::AudioSystem::Install(*engine_);
     auto& renderer = engine_->AddSubsystem(window ? Engine::Renderer::CreateOpenGl(*engine_, *window)
                                                   : Engine::Renderer::CreateNull(*engine_));
@@ -80,8 +89,10 @@ bool GameApp::AddSubsystems() {
 
 void GameApp::RegisterComponents() {
     auto& registry = Engine::ComponentRegistry::Global();
-    Engine::RegisterAudioComponents(registry);
+    Engine::RegisterPhysicsComponents(registry);
     Engine::RegisterRenderComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Engine::RegisterAudioComponents(registry);
     Core::RegisterCoreComponents(registry);
     Frontend::RegisterFrontendComponents(registry);
 }

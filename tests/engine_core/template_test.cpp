@@ -39,7 +39,7 @@ protected:
                 "speed": 7, "target": {"ref": "Frame/Front", "component": "Linked"}, "anchor": {"ref": "Frame"}}}],
             "children": [{"name": "Frame", "rotation": [0, 90, 0], "children": [
                 {"template": "Tests/Wheel", "name": "Front"},
-                {"name": "Hidden", "active": false, "components": [{"type": "Linked"}]},
+                {"name": "Hidden", "active": false, "components": [{"type": "Linked", "fields": {"speed": 5}}]},
                 {"name": "Broken", "components": [{"type": "NoSuchComponent"}]}
             ]}]
         })"));
@@ -72,6 +72,7 @@ TEST_F(Templates, InactiveNodesDoNotAwakeAndUnknownComponentsAreSkipped) {
     ASSERT_NE(bike, nullptr);
     SceneObject& hidden = bike->transform().Find("Frame/Hidden")->sceneObject();
     EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_EQ(hidden.GetComponent<Linked>()->speed, 5.0f) << "a child's own fields reach its component";
     EXPECT_EQ(hidden.GetComponent<Linked>()->speedAtAwake, -1.0f);
     EXPECT_TRUE(bike->transform().Find("Frame/Broken")->sceneObject().components().empty());
 }

@@ -56,8 +56,9 @@ public:
             if (parent) object->transform().SetParent(parent, false);
             if (!root) root = object;
             BuildComponents(node, path, *object, *root);
-            for (const auto& child : node.value("children", nlohmann::json::array()))
-                Build(child, path, &object->transform(), scene, root, depth);
+            // By reference: components keep pointers to their fields until the tree is complete.
+            if (auto children = node.find("children"); children != node.end() && children->is_array())
+                for (const auto& child : *children) Build(child, path, &object->transform(), scene, root, depth);
         }
         ApplyObjectSettings(node, *object);
         return object;

@@ -234,6 +234,12 @@ void Engine::ForEachUpdatable(Fn&& fn) {
     }
 }
 
+template <typename Fn>
+void Engine::ForEachSubsystem(Fn&& fn) {
+    // By index: a hook may add a subsystem (one found or created on first use).
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
+}
+
 void Engine::RunStarts() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
@@ -251,7 +257,7 @@ void Engine::RunFixedSteps() {
         RunStarts();
         ForEachUpdatable([](Component& c) { c.FixedUpdate(); });
         routines_.ResumeFixedStep();
-        for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime());
+        ForEachSubsystem([this](Subsystem& s) { s.FixedStep(time_.fixedDeltaTime()); });
         time_.EndFixedStep();
     }
 }
@@ -283,9 +289,10 @@ void Engine::CompactComponents() {
 }
 
 void Engine::Tick(float frameTime, double realtimeNow) {
-    for (auto& s : subsystems_) s->PollEvents();
+    ForEachSubsystem([](Subsystem& s) { s.PollEvents(); });
     input_.BeginFrame();
     time_.BeginFrame(frameTime, realtimeNow);
+    ForEachSubsystem([](Subsystem& s) { s.AfterInput(); });
 
     RunStarts();
     RunFixedSteps();
@@ -293,8 +300,8 @@ void Engine::Tick(float frameTime, double realtimeNow) {
     ForEachUpdatable([](Component& c) { c.Update(); });
     routines_.ResumeFrame();
     ForEachUpdatable([](Component& c) { c.LateUpdate(); });
-    for (auto& s : subsystems_) s->LateFrame(time_.deltaTime(), time_.unscaledDeltaTime());
-    for (auto& s : subsystems_) s->Render();
+    ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
     routines_.ResumeEndOfFrame();
 
     FlushDestroys();

@@ -112,6 +112,8 @@ private:
     void RunFixedSteps();
     template <typename Fn>
     void ForEachUpdatable(Fn&& fn);
+    template <typename Fn>
+    void ForEachSubsystem(Fn&& fn);
     void FlushDestroys();
     void FreeObject(SceneObject& object);
     void ObjectReparented(SceneObject& object, bool wasActiveInHierarchy);

@@ -11,6 +11,9 @@ public:
     virtual ~Subsystem() = default;
     // Before input is read: window events, input replay.
     virtual void PollEvents() {}
+    // After this frame's input is read, before any update: the interface takes its pointers here,
+    // so gameplay updates already know whether a press belongs to a widget.
+    virtual void AfterInput() {}
     // One physics step, after the per-step updates and step routines.
     virtual void FixedStep(float dt) {}
     // After all late updates: tweens, audio listener, particles.

@@ -1,0 +1,88 @@
+#include "engine/physics/collider.h"
+
+#include <atomic>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/assets/template_fields.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+PhysicsMaterialCombine ParseCombine(const nlohmann::json& material, const char* key, PhysicsMaterialCombine fallback) {
+    static constexpr const char* NAMES[] = {"Average", "Minimum", "Multiply", "Maximum"};
+    auto it = material.find(key);
+    if (it == material.end()) return fallback;
+    for (int i = 0; i < 4; ++i)
+        if (it->is_string() && it->get<std::string>() == NAMES[i]) return static_cast<PhysicsMaterialCombine>(i);
+    Log::Error("Collider::ApplyFields", "material {} '{}' is not Average, Minimum, Multiply or Maximum", key, it->dump());
+    return fallback;
+}
+
+float ReadNumber(const nlohmann::json& object, const char* key, float fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+}  // namespace
+
+Collider::Collider() : serial_(NextSerial()) {}
+
+Collider::~Collider() {
+    if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (world_) world_->ColliderChanged(*this);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld* world = PhysicsWorld::Of(engine());
+    if (!world) {
+        Log::Error("Collider::OnEnable", "'{}' has a collider but the engine has no physics world", sceneObject().name());
+        return;
+    }
+    world->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->RemoveCollider(*this);
+}
+
+void Collider::ApplyFields(const TemplateFields& fields) {
+    center_ = fields.Vector3("center", center_);
+    isTrigger_ = fields.Bool("isTrigger", isTrigger_);
+    if (const auto* material = fields.Raw("material")) {
+        if (!material->is_object()) {
+            Log::Error("Collider::ApplyFields", "'{}': material is not an object", sceneObject().name());
+        } else {
+            material_.dynamicFriction = ReadNumber(*material, "dynamicFriction", material_.dynamicFriction);
+            material_.staticFriction = ReadNumber(*material, "staticFriction", material_.staticFriction);
+            material_.bounciness = ReadNumber(*material, "bounciness", material_.bounciness);
+            material_.frictionCombine = ParseCombine(*material, "frictionCombine", material_.frictionCombine);
+            material_.bounceCombine = ParseCombine(*material, "bounceCombine", material_.bounceCombine);
+        }
+    }
+    ApplyShapeFields(fields);
+    ShapeChanged();
+}
+
+}  // namespace Vantoro::Engine

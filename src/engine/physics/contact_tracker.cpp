@@ -1,0 +1,158 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+bool IsTriggerObject(const btCollisionObject& object) {
+    return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+}  // namespace
+
+Vec3 ContactTracker::PointVelocity(const Collider& collider, Vec3 point) {
+    const Rigidbody* body = collider.attachedRigidbody();
+    if (!body || !body->body_) return VEC3_ZERO;
+    const Vec3 linear = body->isKinematic() ? body->velocity() : body->substepStartVelocity_;
+    const Vec3 angular = body->isKinematic() ? body->angularVelocity() : body->substepStartAngularVelocity_;
+    return linear + glm::cross(angular, point - body->worldCenterOfMass());
+}
+
+void ContactTracker::RecordSubstep(btDispatcher& dispatcher, int substep) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) RecordManifold(*dispatcher.getManifoldByIndexInternal(i), substep);
+}
+
+void ContactTracker::RecordManifold(const btPersistentManifold& manifold, int substep) {
+    const int points = manifold.getNumContacts();
+    if (points == 0) return;
+    const btCollisionObject& objectA = *manifold.getBody0();
+    const btCollisionObject& objectB = *manifold.getBody1();
+    const bool trigger = IsTriggerObject(objectA) || IsTriggerObject(objectB);
+    for (int i = 0; i < points; ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
+        if (point.getDistance() >= reach) continue;
+        Collider* a = PhysicsWorld::ColliderAt(objectA, point.m_index0);
+        Collider* b = PhysicsWorld::ColliderAt(objectB, point.m_index1);
+        if (!a || !b || a == b) continue;
+        const bool flipped = b->serial() < a->serial();
+        if (flipped)
+            RecordPoint(*b, *a, point, true, trigger, substep);
+        else
+            RecordPoint(*a, *b, point, false, trigger, substep);
+    }
+}
+
+void ContactTracker::RecordPoint(Collider& a, Collider& b, const btManifoldPoint& point, bool flipped, bool trigger,
+                                 int substep) {
+    Pair& pair = pairs_[{a.serial(), b.serial()}];
+    Collision& c = pair.seenFromA;
+    // Bullet's normal points from its second object to its first.
+    const Vec3 normalTowardsA = ToVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
+    const Vec3 position = 0.5f * (ToVec3(point.getPositionWorldOnA()) + ToVec3(point.getPositionWorldOnB()));
+    if (pair.touchedStep != step_) {
+        pair.a = &a;
+        pair.b = &b;
+        pair.trigger = trigger;
+        pair.touchedStep = step_;
+        c.this_ = &a;
+        c.other_ = &b;
+        c.impulse_ = VEC3_ZERO;
+        c.relativeVelocity_ = PointVelocity(b, position) - PointVelocity(a, position);
+    }
+    if (pair.substep != substep || c.count_ == 0) {
+        pair.substep = substep;
+        c.count_ = 0;
+    }
+    c.impulse_ += normalTowardsA * point.getAppliedImpulse();
+    if (c.count_ < Collision::MAX_CONTACTS)
+        c.contacts_[static_cast<std::size_t>(c.count_++)] = {position, normalTowardsA, point.getDistance(), &a, &b};
+}
+
+void ContactTracker::ForgetCollider(const Collider& collider) {
+    for (auto it = pairs_.begin(); it != pairs_.end();)
+        it = (it->first.first == collider.serial() || it->first.second == collider.serial()) ? pairs_.erase(it) : std::next(it);
+}
+
+void ContactTracker::Dispatch() {
+    events_.clear();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        Pair& pair = it->second;
+        const bool touchingNow = pair.touchedStep == step_;
+        if (touchingNow) {
+            events_.push_back({pair.touching ? Phase::Stay : Phase::Enter, pair.trigger, pair.a, pair.b, pair.seenFromA});
+            pair.touching = true;
+            pair.substep = -1;
+            ++it;
+        } else {
+            if (pair.touching) events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.seenFromA});
+            it = pairs_.erase(it);
+        }
+    }
+    for (const Event& event : events_) Deliver(event);
+}
+
+void ContactTracker::Deliver(const Event& event) {
+    const Ref<Collider>& a = event.a;
+    const Ref<Collider>& b = event.b;
+    if (!a || !b) return;
+    DeliverSide(event.phase, event.trigger, event.seenFromA);
+    if (!a || !b) return;
+    // The same contact seen from B: the other way round, normals and velocities reversed.
+    Collision fromB = event.seenFromA;
+    fromB.this_ = b.get();
+    fromB.other_ = a.get();
+    fromB.impulse_ = -fromB.impulse_;
+    fromB.relativeVelocity_ = -fromB.relativeVelocity_;
+    for (int i = 0; i < fromB.count_; ++i) {
+        ContactPoint& p = fromB.contacts_[static_cast<std::size_t>(i)];
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+    }
+    DeliverSide(event.phase, event.trigger, fromB);
+}
+
+void ContactTracker::CollectReceivers(const Collider& collider) {
+    receivers_.clear();
+    auto collect = [&](const SceneObject& object) {
+        if (!object.activeInHierarchy() || object.destroyed()) return;
+        for (const auto& component : object.components()) receivers_.emplace_back(component.get());
+    };
+    collect(collider.sceneObject());
+    const Rigidbody* body = collider.attachedRigidbody();
+    if (body && &body->sceneObject() != &collider.sceneObject()) collect(body->sceneObject());
+}
+
+void ContactTracker::DeliverSide(Phase phase, bool trigger, const Collision& collision) {
+    const Ref<Collider> self = collision.this_;
+    const Ref<Collider> other = collision.other_;
+    CollectReceivers(*collision.this_);
+    for (const Ref<Component>& ref : receivers_) {
+        Component* receiver = ref.get();
+        // A previous callback may have destroyed or deactivated either side.
+        if (!receiver || receiver->destroyed() || !self || !other || !receiver->sceneObject().activeInHierarchy()) continue;
+        if (trigger) {
+            switch (phase) {
+                case Phase::Enter: receiver->OnTriggerEnter(*other); break;
+                case Phase::Stay: receiver->OnTriggerStay(*other); break;
+                case Phase::Exit: receiver->OnTriggerExit(*other); break;
+            }
+        } else {
+            switch (phase) {
+                case Phase::Enter: receiver->OnCollisionEnter(collision); break;
+                case Phase::Stay: receiver->OnCollisionStay(collision); break;
+                case Phase::Exit: receiver->OnCollisionExit(collision); break;
+            }
+        }
+    }
+}
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,116 @@
+#include "engine/physics/hinge_joint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/assets/template_fields.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+constexpr int HINGE_AXIS = 3;  // angular x of the joint frame
+
+float Read(const nlohmann::json& object, const char* key, float fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+}  // namespace
+
+void HingeJoint::SetUseMotor(bool use) {
+    useMotor_ = use;
+    SettingsChanged();
+}
+
+void HingeJoint::SetMotor(const JointMotor& motor) {
+    motor_ = motor;
+    SettingsChanged();
+}
+
+void HingeJoint::SetUseLimits(bool use) {
+    useLimits_ = use;
+    SettingsChanged();
+}
+
+void HingeJoint::SetLimits(const JointLimits& limits) {
+    limits_ = limits;
+    SettingsChanged();
+}
+
+void HingeJoint::SetUseSpring(bool use) {
+    useSpring_ = use;
+    SettingsChanged();
+}
+
+void HingeJoint::SetSpring(const JointSpring& spring) {
+    spring_ = spring;
+    SettingsChanged();
+}
+
+float HingeJoint::angle() const {
+    auto* c = constraint();
+    if (!c) return 0.0f;
+    c->calculateTransforms();
+    return glm::degrees(c->getAngle(0));
+}
+
+float HingeJoint::velocity() const {
+    auto* c = constraint();
+    if (!c) return 0.0f;
+    const btVector3 axisWorld = c->getCalculatedTransformB().getBasis().getColumn(0);
+    const btVector3 relative = c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
+    return glm::degrees(relative.dot(axisWorld));
+}
+
+float HingeJoint::MotorForceNow() const {
+    if (!motor_.freeSpin) return motor_.force;
+    // A free-spinning motor only pushes towards its speed; faster than that it lets the hinge run.
+    const float speed = velocity();
+    const bool atSpeed = motor_.targetVelocity >= 0.0f ? speed >= motor_.targetVelocity : speed <= motor_.targetVelocity;
+    return atSpeed ? 0.0f : motor_.force;
+}
+
+void HingeJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
+    for (int axis = 0; axis < 3; ++axis) c.setLimit(axis, 0.0f, 0.0f);
+    c.setLimit(4, 0.0f, 0.0f);
+    c.setLimit(5, 0.0f, 0.0f);
+    if (useLimits_)
+        c.setLimit(HINGE_AXIS, glm::radians(std::min(limits_.min, limits_.max)), glm::radians(std::max(limits_.min, limits_.max)));
+    else
+        c.setLimit(HINGE_AXIS, 1.0f, -1.0f);  // lower above upper: free
+    c.enableMotor(HINGE_AXIS, useMotor_);
+    // Bullet's angular motors turn the other way round from the angles it measures.
+    c.setTargetVelocity(HINGE_AXIS, -glm::radians(motor_.targetVelocity));
+    c.setMaxMotorForce(HINGE_AXIS, MotorForceNow());
+    c.enableSpring(HINGE_AXIS, useSpring_ && !useMotor_);
+    c.setStiffness(HINGE_AXIS, spring_.spring, false);
+    c.setDamping(HINGE_AXIS, spring_.damper, false);
+    c.setEquilibriumPoint(HINGE_AXIS, glm::radians(spring_.targetPosition));
+}
+
+void HingeJoint::BeforeStep(btGeneric6DofSpring2Constraint& c) const {
+    if (useMotor_ && motor_.freeSpin) c.setMaxMotorForce(HINGE_AXIS, MotorForceNow());
+}
+
+void HingeJoint::ApplyJointFields(const TemplateFields& fields) {
+    useMotor_ = fields.Bool("useMotor", useMotor_);
+    useLimits_ = fields.Bool("useLimits", useLimits_);
+    useSpring_ = fields.Bool("useSpring", useSpring_);
+    if (const auto* m = fields.Raw("motor"); m && m->is_object()) {
+        motor_.targetVelocity = Read(*m, "targetVelocity", motor_.targetVelocity);
+        motor_.force = Read(*m, "force", motor_.force);
+        motor_.freeSpin = m->value("freeSpin", motor_.freeSpin);
+    }
+    if (const auto* l = fields.Raw("limits"); l && l->is_object()) {
+        limits_.min = Read(*l, "min", limits_.min);
+        limits_.max = Read(*l, "max", limits_.max);
+    }
+    if (const auto* s = fields.Raw("spring"); s && s->is_object()) {
+        spring_.spring = Read(*s, "spring", spring_.spring);
+        spring_.damper = Read(*s, "damper", spring_.damper);
+        spring_.targetPosition = Read(*s, "targetPosition", spring_.targetPosition);
+    }
+}
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,104 @@
+#include "engine/physics/mesh_collider.h"
+
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/assets/template_fields.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/platform/log.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+// Bullet's triangle shape only points at its triangles; this keeps them alive with it.
+struct OwnedTriangles {
+    std::unique_ptr<btTriangleMesh> triangles;
+};
+
+class OwningTriangleMeshShape : private OwnedTriangles, public btBvhTriangleMeshShape {
+public:
+    explicit OwningTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
+        : OwnedTriangles{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+};
+
+}  // namespace
+
+void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+
+void MeshCollider::SetConvex(bool convex) {
+    convex_ = convex;
+    ShapeChanged();
+}
+
+bool MeshCollider::ValidMesh() const {
+    if (!mesh_ || mesh_->vertices.empty() || mesh_->indices.size() < 3 || mesh_->indices.size() % 3 != 0) return false;
+    for (std::uint32_t index : mesh_->indices)
+        if (index >= mesh_->vertices.size()) return false;
+    return true;
+}
+
+float MeshCollider::Volume(Vec3 scale) const {
+    if (!ValidMesh()) return 0.0f;
+    double sixTimesVolume = 0.0;
+    const auto& v = mesh_->vertices;
+    const auto& idx = mesh_->indices;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+        sixTimesVolume += glm::dot(v[idx[i]] * scale, glm::cross(v[idx[i + 1]] * scale, v[idx[i + 2]] * scale));
+    return static_cast<float>(std::fabs(sixTimesVolume) / 6.0);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vec3 scale, bool simulated) const {
+    if (!ValidMesh()) {
+        Log::Error("MeshCollider::CreateShape", "'{}' has no mesh or its indices are not whole triangles of its vertices",
+                   sceneObject().name());
+        return nullptr;
+    }
+    return simulated || convex_ ? CreateHull(scale) : CreateTriangles(scale);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::CreateHull(Vec3 scale) const {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (Vec3 v : mesh_->vertices) hull->addPoint(ToBullet(v * scale), false);
+    hull->recalcLocalAabb();
+    hull->setMargin(0.005f);
+    return hull;
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::CreateTriangles(Vec3 scale) const {
+    auto triangles = std::make_unique<btTriangleMesh>(true, false);
+    const auto& v = mesh_->vertices;
+    const auto& idx = mesh_->indices;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
+        triangles->addTriangle(ToBullet(v[idx[i]] * scale), ToBullet(v[idx[i + 1]] * scale), ToBullet(v[idx[i + 2]] * scale));
+    auto shape = std::make_unique<OwningTriangleMeshShape>(std::move(triangles));
+    shape->setMargin(0.01f);
+    return shape;
+}
+
+void MeshCollider::ApplyShapeFields(const TemplateFields& fields) {
+    convex_ = fields.Bool("convex", convex_);
+    const std::vector<float> flat = fields.Floats("vertices");
+    if (flat.empty()) return;
+    const auto* rawIndices = fields.Raw("indices");
+    if (flat.size() % 3 != 0 || !rawIndices || !rawIndices->is_array()) {
+        Log::Error("MeshCollider::ApplyFields", "'{}': vertices must be x, y, z triples and indices a list",
+                   sceneObject().name());
+        return;
+    }
+    auto mesh = std::make_shared<TriangleMesh>();
+    for (std::size_t i = 0; i < flat.size(); i += 3) mesh->vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+    for (const auto& index : *rawIndices) {
+        if (!index.is_number_unsigned()) {
+            Log::Error("MeshCollider::ApplyFields", "'{}': index {} is not a whole number", sceneObject().name(), index.dump());
+            return;
+        }
+        mesh->indices.push_back(index.get<std::uint32_t>());
+    }
+    mesh_ = std::move(mesh);
+}
+
+}  // namespace Vantoro::Engine

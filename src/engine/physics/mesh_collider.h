@@ -1,0 +1,36 @@
+#pragma once
+// A collider from a runtime triangle list. Static and kinematic owners collide with the triangles
+// themselves; a simulated body (or `convex`) uses the convex hull of the vertices, since Bullet
+// cannot simulate a moving triangle soup.
+#include <memory>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/triangle_mesh.h"
+
+namespace Vantoro::Engine {
+
+class MeshCollider : public Collider {
+public:
+    const std::shared_ptr<const TriangleMesh>& mesh() const { return mesh_; }
+    void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
+    bool convex() const { return convex_; }
+    void SetConvex(bool convex);
+
+    std::string_view TypeName() const override { return "MeshCollider"; }
+    // Volume of the closed surface (divergence theorem); an open surface gives an approximate value.
+    float Volume(Vec3 scale) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool simulated) const override;
+
+protected:
+    void ApplyShapeFields(const TemplateFields& fields) override;
+
+private:
+    bool ValidMesh() const;
+    std::unique_ptr<btCollisionShape> CreateHull(Vec3 scale) const;
+    std::unique_ptr<btCollisionShape> CreateTriangles(Vec3 scale) const;
+
+    std::shared_ptr<const TriangleMesh> mesh_;
+    bool convex_ = false;
+};
+
+}  // namespace Vantoro::Engine

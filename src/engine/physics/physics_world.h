@@ -1,0 +1,141 @@
+#pragma once
+// The physics subsystem: one Bullet world stepped from the engine's fixed step with internal
+// sub-steps of about 1/240 s (longer sub-steps let wheels sink and hinges stretch). Each step:
+//   sync moved transforms, layers and joints into Bullet -> sub-steps -> write poses back to the
+//   transforms -> broken joints -> contact and trigger callbacks.
+// Components register themselves while enabled on an active object.
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/math_types.h"
+#include "engine/physics/debug_line.h"
+#include "engine/physics/layer_collision_matrix.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/subsystem.h"
+
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btPersistentManifold;
+
+namespace Vantoro::Engine {
+
+class BulletWorld;
+class Collider;
+class ContactTracker;
+class DebugLineCollector;
+class Engine;
+class Joint;
+class PairFilter;
+class PhysicsQueries;
+class Rigidbody;
+
+// Tags Bullet objects through their user index, so contacts and queries find their owners.
+enum class PhysicsObjectKind { Body = 1, Collider = 2 };
+
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr float SUBSTEP_DURATION = 1.0f / 240.0f;
+    static constexpr int MAX_SUBSTEPS = 32;
+    // Colliders closer than this count as touching.
+    static constexpr float CONTACT_OFFSET = 0.01f;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // The engine's physics world, or null when it has none.
+    static PhysicsWorld* Of(Engine& engine);
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(Vec3 gravity);
+
+    const LayerCollisionMatrix& layers() const { return layers_; }
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const { return layers_.Collides(a, b); }
+    // See LayerCollisionMatrix::Load for the table's form.
+    bool LoadLayerCollisionMatrix(const nlohmann::json& table);
+
+    // Whether queries asked to use the global choice see triggers (they do by default).
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    PhysicsQueries& queries() { return *queries_; }
+
+    // Outlines of every collider and joint frame, rebuilt on each call.
+    const std::vector<DebugLine>& DebugLines();
+
+    // Sub-steps used for a fixed step of `dt` seconds.
+    static int SubstepCount(float dt);
+
+    void FixedStep(float dt) override;
+    void OnComponentDestroyed(Component& component) override;
+
+    // Registration, called by the components.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void BodyTypeChanged(Rigidbody& body);
+    void BodyTransformChanged(Rigidbody& body);
+    void CenterOfMassMoved(Rigidbody& body, Vec3 localShift);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+
+    // The collider behind a Bullet object; `childIndex` picks a compound child of a body.
+    static Collider* ColliderAt(const btCollisionObject& object, int childIndex);
+    // Broadphase rule: layers, and at least one side able to react.
+    bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Before each solve: drop points between colliders whose layers do not collide and apply the
+    // current materials to the rest.
+    void PrepareContacts(btPersistentManifold** manifolds, int count) const;
+    btDiscreteDynamicsWorld& bulletWorld();
+
+private:
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    void AttachCollider(Collider& collider);
+    void DetachCollider(Collider& collider);
+    void CreateStandaloneObject(Collider& collider, Rigidbody* body);
+    void PlaceStandaloneObject(Collider& collider) const;
+    void AddToBullet(Rigidbody& body);
+    void RemoveFromBullet(Rigidbody& body);
+    void RefilterAll();
+    void DropJoint(Joint& joint);
+    void DropJointsOf(Rigidbody& body);
+
+    void Sync();
+    void SyncBodies();
+    void SyncColliders();
+    void SyncJoints(float substepDuration);
+    void PlaceAttachedTriggers();
+    void WriteBack();
+    void HandleBrokenJoints();
+
+    Engine& engine_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerCollisionMatrix layers_;
+    bool queriesHitTriggers_ = true;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<PairFilter> pairFilter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<BulletWorld> world_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<PhysicsQueries> queries_;
+    std::unique_ptr<DebugLineCollector> debugLines_;
+
+    std::vector<Rigidbody*> bodies_;  // registration order: the order Bullet sees them in
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<Rigidbody*> massRefresh_;
+    std::vector<Rigidbody*> writeOrder_;
+    std::vector<Ref<Joint>> broken_;
+};
+
+}  // namespace Vantoro::Engine

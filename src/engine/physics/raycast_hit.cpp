@@ -1,0 +1,11 @@
+#include "engine/physics/raycast_hit.h"
+
+#include "engine/physics/collider.h"
+
+namespace Vantoro::Engine {
+
+Rigidbody* RaycastHit::rigidbody() const { return collider() ? collider()->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const { return collider() ? &collider()->transform() : nullptr; }
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,143 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/template_fields.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+const CanvasGroup* LiveGroup(const SceneObject& object) {
+    const auto* group = object.GetComponent<CanvasGroup>();
+    return group && group->enabled() ? group : nullptr;
+}
+
+const RectMask* LiveMask(const SceneObject& object) {
+    const auto* mask = object.GetComponent<RectMask>();
+    return mask && mask->enabled() ? mask : nullptr;
+}
+
+UiRect ToUiRect(const Rect& r) { return UiRect{r.min.x, r.min.y, r.size.x, r.size.y}; }
+
+// Parents draw before their children and earlier siblings before later ones, so later is on top.
+void PaintTree(SceneObject& object, float alpha, UiDrawList& list) {
+    if (!object.activeSelf()) return;
+    if (const CanvasGroup* group = LiveGroup(object)) alpha *= group->alpha();
+    if (alpha <= 0.0f) return;
+    const RectMask* mask = LiveMask(object);
+    if (mask) list.PushClip(ToUiRect(mask->ScreenClip()));
+    std::vector<Graphic*> graphics;
+    object.GetComponents(graphics);
+    for (Graphic* graphic : graphics)
+        if (graphic->enabled()) graphic->Paint(list, alpha);
+    for (Transform* child : object.transform().children()) PaintTree(child->sceneObject(), alpha, list);
+    if (mask) list.PopClip();
+}
+
+// The reverse of the paint order: the first hit found is the one drawn on top.
+SceneObject* HitInTree(SceneObject& object, Vec2 point) {
+    if (!object.activeSelf()) return nullptr;
+    if (const CanvasGroup* group = LiveGroup(object); group && !group->blocksPointer()) return nullptr;
+    if (const RectMask* mask = LiveMask(object); mask && !mask->ScreenClip().Contains(point)) return nullptr;
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (SceneObject* hit = HitInTree((*it)->sceneObject(), point)) return hit;
+    std::vector<Graphic*> graphics;
+    object.GetComponents(graphics);
+    for (const Graphic* graphic : graphics)
+        if (graphic->enabled() && graphic->HitTest(point)) return &object;
+    return nullptr;
+}
+
+Canvas::ScaleMode ScaleModeFromName(const std::string& name, Canvas::ScaleMode fallback) {
+    if (name == "constantPixelSize") return Canvas::ScaleMode::ConstantPixelSize;
+    if (name == "scaleWithScreenSize") return Canvas::ScaleMode::ScaleWithScreenSize;
+    return fallback;
+}
+
+}  // namespace
+
+void Canvas::ApplyFields(const TemplateFields& fields) {
+    scaleMode_ = ScaleModeFromName(fields.String("scaleMode"), scaleMode_);
+    referenceResolution_ = fields.Vector2("referenceResolution", referenceResolution_);
+    match_ = fields.Float("matchWidthOrHeight", match_);
+    constantScaleFactor_ = fields.Float("scaleFactor", constantScaleFactor_);
+    sortingOrder_ = fields.Int("sortingOrder", sortingOrder_);
+    pointerEnabled_ = fields.Bool("pointerEnabled", pointerEnabled_);
+}
+
+void Canvas::Awake() {
+    RectTransform& rect = RectTransform::Ensure(sceneObject());
+    if (IsRoot()) {
+        rect.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+        rect.SetPivot(Vec2(0.0f));
+        rect.SetAnchoredPosition(Vec2(0.0f));
+    }
+}
+
+void Canvas::OnEnable() {
+    if (IsRoot()) EventSystem::Of(engine()).AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* events = engine().GetSubsystem<EventSystem>()) events->RemoveCanvas(*this);
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Ensure(sceneObject()); }
+
+bool Canvas::IsRoot() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->sceneObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::RootOf(const SceneObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* canvas = t->sceneObject().GetComponent<Canvas>()) root = canvas;
+    return root;
+}
+
+float Canvas::ScaleFactorFor(Vec2 screenSize) const {
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_;
+    if (referenceResolution_.x <= 0.0f || referenceResolution_.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f)
+        return 1.0f;
+    // Blending the two ratios in log space makes a window twice as wide and half as tall come out
+    // at scale 1 with a match of 0.5, as it should.
+    const float logWidth = std::log2(screenSize.x / referenceResolution_.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution_.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match_, 0.0f, 1.0f));
+}
+
+void Canvas::Refresh(Vec2 screenSize) {
+    if (!IsRoot()) return;
+    scaleFactor_ = ScaleFactorFor(screenSize);
+    transform().SetLocalScale(Vec3(scaleFactor_, scaleFactor_, 1.0f));
+    RectTransform& rect = rectTransform();
+    const Vec2 size = screenSize / scaleFactor_;
+    if (rect.sizeDelta() != size)
+        rect.SetSizeDelta(size);
+    else
+        rect.Relayout();
+}
+
+void Canvas::Paint(UiDrawList& list) {
+    if (IsActiveAndEnabled()) PaintTree(sceneObject(), 1.0f, list);
+}
+
+SceneObject* Canvas::Raycast(Vec2 screen) const {
+    if (!IsActiveAndEnabled() || !pointerEnabled_) return nullptr;
+    return HitInTree(sceneObject(), screen);
+}
+
+}  // namespace Vantoro::Engine

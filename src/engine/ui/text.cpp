@@ -1,0 +1,85 @@
+#include "engine/ui/text.h"
+
+#include <string_view>
+#include <utility>
+
+#include "engine/assets/template_fields.h"
+#include "engine/scene/transform.h"
+
+namespace Vantoro::Engine {
+namespace {
+
+TextAlignH HorizontalFromName(std::string_view name, TextAlignH fallback) {
+    if (name == "left") return TextAlignH::Left;
+    if (name == "center") return TextAlignH::Center;
+    if (name == "right") return TextAlignH::Right;
+    return fallback;
+}
+
+TextAlignV VerticalFromName(std::string_view name, TextAlignV fallback) {
+    if (name == "top") return TextAlignV::Top;
+    if (name == "middle") return TextAlignV::Middle;
+    if (name == "bottom") return TextAlignV::Bottom;
+    return fallback;
+}
+
+}  // namespace
+
+Text::Text() {
+    SetRaycastTarget(false);
+    settings_.size = DEFAULT_FONT_SIZE;
+    settings_.horizontal = TextAlignH::Center;
+    settings_.vertical = TextAlignV::Middle;
+}
+
+void Text::ApplyFields(const TemplateFields& fields) {
+    Graphic::ApplyFields(fields);
+    text_ = fields.String("text", text_);
+    settings_.size = fields.Float("fontSize", settings_.size);
+    settings_.horizontal = HorizontalFromName(fields.String("alignment"), settings_.horizontal);
+    settings_.vertical = VerticalFromName(fields.String("verticalAlignment"), settings_.vertical);
+    settings_.wrap = fields.Bool("wrap", settings_.wrap);
+    settings_.lineSpacing = fields.Float("lineSpacing", settings_.lineSpacing);
+    if (fields.Has("font")) SetFont(fields.String("font"));
+}
+
+void Text::SetAlignment(TextAlignH horizontal, TextAlignV vertical) {
+    settings_.horizontal = horizontal;
+    settings_.vertical = vertical;
+}
+
+void Text::SetFont(const std::string& assetPath) {
+    fontPath_ = assetPath;
+    font_.reset();
+    fontFailed_ = false;
+}
+
+const std::shared_ptr<Font>& Text::font() {
+    // One attempt per font path: a missing font is logged once by the loader, not every frame.
+    if (!font_ && !fontFailed_) {
+        font_ = Font::Load(fontPath_);
+        fontFailed_ = !font_;
+    }
+    return font_;
+}
+
+Vec2 Text::PreferredSize() {
+    const auto& f = font();
+    return f ? f->MeasureText(text_, settings_.size) : Vec2(0.0f);
+}
+
+void Text::Paint(UiDrawList& list, float groupAlpha) {
+    const Vec4 paint = PaintColor(groupAlpha);
+    if (text_.empty() || paint.a <= 0.0f) return;
+    const auto& f = font();
+    if (!f) return;
+    // Laid out in screen pixels at the size the canvas scale gives, so glyphs are baked sharp.
+    const float scale = transform().lossyScale().y;
+    TextLayoutSettings pixelSettings = settings_;
+    pixelSettings.size = settings_.size * scale;
+    const UiRect box = ScreenRect();
+    const TextLayout layout = f->Layout(text_, Vec2(box.width, box.height), pixelSettings);
+    list.AddGlyphs(layout.glyphs, layout.atlas, Vec2(box.x, box.y), paint);
+}
+
+}  // namespace Vantoro::Engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "physics_scene.h"
+
+namespace Vantoro::Engine::Testing {
+namespace {
+
+class ContactTest : public ::testing::Test {
+protected:
+    PhysicsScene scene;
+};
+
+TEST_F(ContactTest, ImpactImpulseIsCloseToMassTimesImpactSpeed) {
+    scene.Ground();
+    Rigidbody& ball = scene.DynamicSphere("Ball", Vec3(0, 5.5f, 0), 0.5f, 3.0f);
+    auto* log = ball.sceneObject().AddComponent<ContactLog>();
+    scene.Step(90);
+    const ContactLog::Entry* enter = log->First("enter");
+    ASSERT_NE(enter, nullptr);
+    const float impactSpeed = std::sqrt(2.0f * 9.81f * 5.0f);
+    EXPECT_NEAR(enter->relativeSpeed, impactSpeed, 0.3f);
+    // No bounce: the ground takes all of the momentum (plus a little weight during the step).
+    EXPECT_NEAR(enter->impulse, 3.0f * impactSpeed, 0.1f * 3.0f * impactSpeed);
+    EXPECT_NEAR(enter->normal.y, 1.0f, 1e-3f) << "the normal points from the ground to the ball";
+    EXPECT_EQ(enter->other, "Ground");
+}
+
+TEST_F(ContactTest, EnterStayAndExitArriveOnTheStepsTheyHappen) {
+    scene.Ground();
+    Rigidbody& box = scene.DynamicBox("Box", Vec3(0, 0.5f, 0));
+    auto* boxLog = box.sceneObject().AddComponent<ContactLog>();
+    auto* groundLog = scene.engine().FindObject("Ground")->AddComponent<ContactLog>();
+    scene.Step(3);
+    box.transform().SetPosition(Vec3(0, 5, 0));  // lifted clear
+    box.SetUseGravity(false);
+    box.SetVelocity(VEC3_ZERO);
+    scene.Step(2);
+    EXPECT_EQ(boxLog->Kinds(), (std::vector<std::string>{"enter", "stay", "stay", "exit"}));
+    ASSERT_EQ(boxLog->entries.size(), 4u);
+    EXPECT_EQ(boxLog->entries[0].step, 1);
+    EXPECT_EQ(boxLog->entries[3].step, 4) << "exit on the step the box was lifted";
+    EXPECT_EQ(groundLog->Kinds(), boxLog->Kinds()) << "both sides hear of the contact";
+    EXPECT_EQ(groundLog->entries[0].other, "Box");
+    EXPECT_NEAR(groundLog->entries[0].normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(ContactTest, TriggersReportEnterStayAndExitButDoNotPush) {
+    SceneObject& zone = scene.Box("Zone", Vec3(0, 0, 0), Vec3(2, 2, 2));
+    zone.GetComponent<BoxCollider>()->SetTrigger(true);
+    auto* zoneLog = zone.AddComponent<ContactLog>();
+    Rigidbody& box = scene.DynamicBox("Box", Vec3(0, 10, 0), Vec3(0.5f));
+    box.SetKinematic(true);
+    auto* boxLog = box.sceneObject().AddComponent<ContactLog>();
+    scene.Step();
+    box.transform().SetPosition(Vec3(0, 0, 0));
+    scene.Step(2);
+    box.transform().SetPosition(Vec3(0, 10, 0));
+    scene.Step(2);
+    EXPECT_EQ(zoneLog->Kinds(), (std::vector<std::string>{"trigger enter", "trigger stay", "trigger exit"}));
+    ASSERT_EQ(zoneLog->entries.size(), 3u);
+    EXPECT_EQ(zoneLog->entries[0].step, 2);
+    EXPECT_EQ(zoneLog->entries[2].step, 4);
+    EXPECT_EQ(boxLog->Kinds(), zoneLog->Kinds());
+    EXPECT_EQ(boxLog->entries[0].other, "Zone");
+
+    // A falling body passes straight through.
+    Rigidbody& ball = scene.DynamicSphere("Ball", Vec3(0, 3, 0), 0.2f);
+    scene.Step(60);
+    EXPECT_LT(ball.transform().position().y, -1.5f);
+}
+
+TEST_F(ContactTest, LayersThatDoNotCollidePassThrough) {
+    scene.world().SetLayerCollision(8, 9, false);
+    SceneObject& ground = scene.Ground();
+    ground.SetLayer(9);
+    Rigidbody& ghost = scene.DynamicBox("Ghost", Vec3(0, 2, 0));
+    ghost.sceneObject().SetLayer(8);
+    Rigidbody& solid = scene.DynamicBox("Solid", Vec3(3, 2, 0));
+    solid.sceneObject().SetLayer(10);
+    scene.Step(90);
+    EXPECT_LT(ghost.transform().position().y, -2.0f);
+    EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ContactTest, LayerMatrixLoadsFromATable) {
+    EXPECT_TRUE(scene.world().LoadLayerCollisionMatrix(nlohmann::json::parse(R"({"ignore": [[3, 4], [5, 5]]})")));
+    EXPECT_FALSE(scene.world().GetLayerCollision(4, 3));
+    EXPECT_FALSE(scene.world().GetLayerCollision(5, 5));
+    EXPECT_TRUE(scene.world().GetLayerCollision(3, 5));
+    // A bad table changes nothing.
+    EXPECT_FALSE(scene.world().LoadLayerCollisionMatrix(nlohmann::json::parse(R"({"ignore": [[3, 40]]})")));
+    EXPECT_FALSE(scene.world().GetLayerCollision(3, 4));
+}
+
+// Destroys or deactivates objects from inside its callbacks.
+class Wrecker : public Component {
+public:
+    bool deactivateOther = false;
+    int calls = 0;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override {
+        ++calls;
+        if (deactivateOther)
+            c.gameObject().SetActive(false);
+        else
+            engine().Destroy(sceneObject());
+    }
+};
+
+TEST_F(ContactTest, CallbacksThatDestroyOrDeactivateObjectsAreSafe) {
+    scene.Ground();
+    Rigidbody& doomed = scene.DynamicBox("Doomed", Vec3(0, 0.5f, 0));
+    auto* wrecker = doomed.sceneObject().AddComponent<Wrecker>();
+    Rigidbody& hider = scene.DynamicBox("Hider", Vec3(3, 0.5f, 0));
+    auto* hiding = hider.sceneObject().AddComponent<Wrecker>();
+    hiding->deactivateOther = true;
+    auto* groundLog = scene.engine().FindObject("Ground")->AddComponent<ContactLog>();
+    const Ref<SceneObject> doomedRef = &doomed.sceneObject();
+    scene.Step();
+    EXPECT_EQ(wrecker->calls, 1);
+    EXPECT_EQ(hiding->calls, 1);
+    EXPECT_FALSE(doomedRef) << "destroyed at the end of the frame";
+    // The ground heard both enters before it was deactivated; inactive, it hears nothing more and holds nothing up.
+    EXPECT_EQ(groundLog->entries.size(), 2u);
+    scene.Step(30);
+    EXPECT_EQ(groundLog->entries.size(), 2u);
+    EXPECT_LT(hider.transform().position().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine::Testing

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/configurable_joint.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "physics_scene.h"
+
+namespace Vantoro::Engine::Testing {
+namespace {
+
+class JointTest : public ::testing::Test {
+protected:
+    PhysicsScene scene;
+
+    // A wheel hinged to the world about x, the axis bikes' wheels turn on.
+    HingeJoint& HingedWheel() {
+        Rigidbody& wheel = scene.DynamicSphere("Wheel", Vec3(0, 2, 0), 0.4f, 2.0f);
+        wheel.SetMaxAngularVelocity(50.0f);
+        auto* hinge = wheel.sceneObject().AddComponent<HingeJoint>();
+        hinge->SetAxis(VEC3_RIGHT);
+        return *hinge;
+    }
+};
+
+TEST_F(JointTest, HingeMotorTurnsAWheelAtItsTargetSpeed) {
+    HingeJoint& hinge = HingedWheel();
+    hinge.SetMotor({360.0f, 50.0f, false});
+    hinge.SetUseMotor(true);
+    scene.Step(60);
+    Rigidbody& wheel = *hinge.GetComponent<Rigidbody>();
+    EXPECT_NEAR(wheel.angularVelocity().x, glm::radians(360.0f), 0.05f);
+    EXPECT_NEAR(hinge.velocity(), 360.0f, 3.0f);
+    // The hinge holds the wheel where it was while gravity pulls.
+    EXPECT_NEAR(glm::distance(wheel.position(), Vec3(0, 2, 0)), 0.0f, 5e-4f);
+    EXPECT_NEAR(wheel.angularVelocity().y, 0.0f, 1e-3f);
+}
+
+TEST_F(JointTest, HingeLimitsHoldAnArmAgainstGravity) {
+    // An arm hanging off a hinge at its end, free to swing about x but stopped at +-30 degrees.
+    Rigidbody& arm = scene.DynamicBox("Arm", Vec3(0, 2, 1), Vec3(0.1f, 0.1f, 2.0f));
+    auto* hinge = arm.sceneObject().AddComponent<HingeJoint>();
+    hinge->SetAxis(VEC3_RIGHT);
+    hinge->SetAnchor(Vec3(0, 0, -1));
+    hinge->SetLimits({-30.0f, 30.0f});
+    hinge->SetUseLimits(true);
+    scene.Step(180);
+    EXPECT_NEAR(std::fabs(hinge->angle()), 30.0f, 1.5f);
+    const Vec3 along = arm.transform().forward();
+    EXPECT_NEAR(glm::degrees(std::asin(-along.y)), 30.0f, 1.5f) << "the free end dropped to the limit";
+}
+
+TEST_F(JointTest, FixedJointHoldsTwoBodiesTogether) {
+    Rigidbody& base = scene.DynamicBox("Base", Vec3(0, 5, 0));
+    base.SetKinematic(true);
+    Rigidbody& load = scene.DynamicBox("Load", Vec3(0, 5, 1.5f), VEC3_ONE, 3.0f);
+    load.sceneObject().AddComponent<FixedJoint>()->SetConnectedBody(&base);
+    scene.Step(60);
+    EXPECT_NEAR(glm::distance(load.position(), Vec3(0, 5, 1.5f)), 0.0f, 2e-3f);
+    for (int i = 0; i < 60; ++i) {
+        base.MovePosition(base.position() + Vec3(0, 1.0f / 60.0f, 0));
+        scene.Step();
+    }
+    EXPECT_NEAR(glm::distance(load.position(), Vec3(0, 6, 1.5f)), 0.0f, 5e-3f);
+}
+
+TEST_F(JointTest, JointBreaksUnderTooMuchForceAndReportsIt) {
+    Rigidbody& load = scene.DynamicBox("Load", Vec3(0, 5, 0), VEC3_ONE, 10.0f);
+    auto* joint = load.sceneObject().AddComponent<FixedJoint>();
+    joint->SetBreakForce(50.0f);  // less than the load's weight of 98 N
+    int breaks = 0;
+    joint->SetBreakCallback([&](Joint&, float force) {
+        ++breaks;
+        EXPECT_EQ(force, 50.0f);
+    });
+    const Ref<Joint> ref = joint;
+    scene.Step(30);
+    EXPECT_EQ(breaks, 1);
+    EXPECT_FALSE(ref) << "a broken joint is destroyed";
+    EXPECT_LT(load.transform().position().y, 4.5f);
+}
+
+TEST_F(JointTest, ConfigurableJointReachesItsTargetRotationAgainstGravity) {
+    // A limb on a joint to the world, driven to 40 degrees about x while gravity pulls it down.
+    Rigidbody& limb = scene.DynamicBox("Limb", Vec3(0, 2, 0.5f), Vec3(0.2f, 0.2f, 1.0f), 1.0f);
+    auto* joint = limb.sceneObject().AddComponent<ConfigurableJoint>();
+    joint->SetAnchor(Vec3(0, 0, -0.5f));
+    for (auto axis : {ConfigurableJoint::X, ConfigurableJoint::Y, ConfigurableJoint::Z}) {
+        joint->SetLinearMotion(axis, ConfigurableJointMotion::Locked);
+        joint->SetAngularMotion(axis, axis == ConfigurableJoint::X ? ConfigurableJointMotion::Free
+                                                                   : ConfigurableJointMotion::Locked);
+    }
+    joint->SetAngularXDrive({2000.0f, 50.0f, JointDrive{}.maximumForce});
+    scene.Step();
+    const Quat target = glm::angleAxis(glm::radians(-40.0f), VEC3_RIGHT);  // nose up
+    joint->SetTargetRotationLocal(target);
+    scene.Step(180);
+    // A stiff spring settles within the sag its weight causes: m g l/2 cos / k.
+    EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, std::fabs(glm::dot(limb.transform().rotation(), target))))) * 2.0f, 1.5f);
+    EXPECT_GT(limb.transform().forward().y, 0.5f);
+    EXPECT_NEAR(glm::distance(limb.transform().TransformPoint(Vec3(0, 0, -0.5f)), Vec3(0, 2, 0)), 0.0f, 2e-3f);
+}
+
+TEST_F(JointTest, ConnectedBodyCanBeClearedAndSetAgain) {
+    Rigidbody& base = scene.DynamicBox("Base", Vec3(0, 5, 0));
+    base.SetKinematic(true);
+    Rigidbody& rider = scene.DynamicBox("Rider", Vec3(0, 6, 2), Vec3(0.5f));
+    auto* joint = rider.sceneObject().AddComponent<FixedJoint>();
+    joint->SetConnectedBody(&base);
+    scene.Step(10);
+    EXPECT_NEAR(rider.position().y, 6.0f, 2e-3f);
+    joint->SetConnectedBody(nullptr);
+    joint->SetEnabled(false);  // the rider leaves the bike
+    scene.Step(30);
+    EXPECT_LT(rider.position().y, 5.0f);
+    rider.SetPosition(Vec3(0, 6, 2));
+    rider.SetVelocity(VEC3_ZERO);
+    joint->SetEnabled(true);
+    joint->SetConnectedBody(&base);
+    scene.Step(30);
+    EXPECT_NEAR(rider.position().y, 6.0f, 2e-3f);
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine::Testing
