@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/template_fields.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs.h"
@@ -34,12 +36,23 @@ bool SamePosition(Engine::Vec3 a, Engine::Vec3 b) { return glm::length(a - b) < 
 
 SoundManager* SoundManager::Instance() { return instance.get(); }
 
+void SoundManager::ApplyFields(const Engine::TemplateFields& fields) {
+    shippedMusicTrack_ = fields.Int("musicTrack", -1);
+}
+
 void SoundManager::Awake() {
     instance = this;
+    if (shippedMusicTrack_) {
+        if (auto catalogue = SoundCatalogue::LoadShipped()) Configure(*catalogue, *shippedMusicTrack_);
+    }
     ReadSettings();
 }
 
 void SoundManager::Start() {
+    // The range test centres on the scene's listener unless one was given.
+    if (!listenerTransform)
+        if (auto* listener = engine().FindObjectOfType<Engine::AudioListener>())
+            listenerTransform = Ref<Engine::SceneObject>(&listener->sceneObject());
     ReadSettings();
     PlayMusic();
 }

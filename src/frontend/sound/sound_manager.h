@@ -3,6 +3,7 @@
 // positional effects, switches the mixer's snapshots, plays and cross-fades the music and keeps the
 // player's music and effects volumes ("music_Vol", "sfx_Vol") in the preferences store.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     static SoundManager* Instance();
 
     std::string_view TypeName() const override { return "SoundManager"; }
+    // A scene's manager configures itself from the shipped catalogue: "musicTrack" picks its music
+    // (0 menu, 1 ride; -1 none). The range test centres on the scene's AudioListener.
+    void ApplyFields(const Engine::TemplateFields& fields) override;
 
     Engine::Ref<Engine::SceneObject> listenerTransform;  // the listener's object: the range test's centre
     float sameSfxDelay = 0.1f;
@@ -106,6 +110,8 @@ private:
     void RegisterMixers();
     Engine::Routine BlendRoutine(float blendTime);
     double RealTime() const;
+
+    std::optional<int> shippedMusicTrack_;  // set when a scene asset asks for the shipped catalogue
 };
 
 }  // namespace Vantoro::Frontend
