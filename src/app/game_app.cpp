@@ -8,20 +8,15 @@
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
-#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
-#include "engine/render/register_render_components.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_components.h"
-#include "frontend/frontend_components.h"
 
 namespace Vantoro::App {
 using Engine::Log;
@@ -88,13 +83,7 @@ bool GameApp::AddSubsystems() {
 }
 
 void GameApp::RegisterComponents() {
-    auto& registry = Engine::ComponentRegistry::Global();
-    Engine::RegisterPhysicsComponents(registry);
-    Engine::RegisterRenderComponents(registry);
-    Engine::RegisterUiComponents(registry);
-    Engine::RegisterAudioComponents(registry);
-    Core::RegisterCoreComponents(registry);
-    Frontend::RegisterFrontendComponents(registry);
+    Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
 }
 
 void GameApp::StartFirstScene() {

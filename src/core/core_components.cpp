@@ -3,16 +3,26 @@
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/level_file_manager.h"
+#include "engine/audio/audio_components.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/register_render_components.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/ui_components.h"
+#include "frontend/frontend_components.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
 
-void RegisterCoreComponents(Engine::ComponentRegistry& registry) {
+void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+    Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterRenderComponents(registry);
+    Engine::RegisterUiComponents(registry);
+    Engine::RegisterAudioComponents(registry);
     registry.Register<EventManager>("EventManager");
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
+    Frontend::RegisterFrontendComponents(registry);
 }
 
 }  // namespace Vantoro::Core

@@ -5,7 +5,8 @@ class ComponentRegistry;
 
 namespace Vantoro::Core {
 
-// Makes the core's components available to templates and scene assets by name.
-void RegisterCoreComponents(Engine::ComponentRegistry& registry);
+// Makes every component type the game's scenes and templates name available by that name: the
+// engine's (physics, render, interface, audio) and the game's own.
+void RegisterGameComponents(Engine::ComponentRegistry& registry);
 
 }  // namespace Vantoro::Core

@@ -32,16 +32,10 @@ void LevelFileManager::Start() {
     if (active && active->name() == Startup::BOOT_SCENE) StartRoutine(WaitForSaveGame());
 }
 
-void LevelFileManager::OnDestroy() {
-    if (sceneLoadedListener_) engine().scenes().RemoveLoadedListener(sceneLoadedListener_);
-}
-
 Engine::Routine LevelFileManager::WaitForSaveGame() {
     while (!SaveGameGate::IsReady()) co_await Engine::NextFrame{};
     if (!SaveGameGate::IsFirstSession() || SaveGameGate::IsLegacySaveActive()) {
         engine().scenes().LoadScene(1);
-        sceneLoadedListener_ = engine().scenes().AddLoadedListener(
-            [this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
     } else {
         StartFirstSession();
     }
@@ -61,11 +55,6 @@ void LevelFileManager::StartFirstSession() {
     SceneToScene::levelName = first->title;
     EditorHandover::fromMainScreen = false;
     engine().scenes().LoadScene(Startup::GAME_SCENE);
-}
-
-void LevelFileManager::OnSceneLoaded(Engine::Scene& scene) {
-    if (scene.name() != Startup::MAIN_MENU_SCENE) return;
-    // The user-level browser's favourites are filled from the server data here once online levels exist.
 }
 
 }  // namespace Vantoro::Core

@@ -27,15 +27,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine WaitForSaveGame();
-    void OnSceneLoaded(Engine::Scene& scene);
 
     static inline LevelFileManager* instance_ = nullptr;
     std::unique_ptr<Level::LevelFileOperations> files_;
-    Engine::SceneManager::ListenerId sceneLoadedListener_ = 0;
 };
 
 }  // namespace Vantoro::Core

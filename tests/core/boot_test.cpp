@@ -27,7 +27,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         Engine::PlatformPaths::Configure(dataDir.string());
         Engine::Prefs::SetInstance(&prefs);
-        RegisterCoreComponents(Engine::ComponentRegistry::Global());
+        RegisterGameComponents(Engine::ComponentRegistry::Global());
         Startup::RegisterScenes(engine);
         engine.scenes().AddLoadedListener([this](Engine::Scene& s, Engine::LoadSceneMode mode) {
             loaded.push_back(s.name() + (mode == Engine::LoadSceneMode::Additive ? "+" : ""));
