@@ -15,6 +15,13 @@
 #include "engine/render/window.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_components.h"
 
 namespace Vantoro::Engine {
 namespace {
@@ -39,6 +46,7 @@ protected:
         if (!gl) GTEST_SKIP() << "the context is not OpenGL 3.3 core";
         renderer = &engine->AddSubsystem(std::move(gl));
         RegisterRenderComponents(ComponentRegistry::Global());
+        RegisterUiComponents(ComponentRegistry::Global());
     }
 
     void TearDown() override {
@@ -58,6 +66,18 @@ protected:
         engine->Tick(1.0f / 30.0f);
         EXPECT_FALSE(renderer->screenshotPending());
         return Texture::FromPngFile(path);
+    }
+
+    // A part of the test scene's interface panel by its path under the panel ("" for the panel).
+    SceneObject* PanelPart(const std::string& path) {
+        SceneObject* root = engine->FindObject("Interface");
+        Transform* part = root ? root->transform().Find(path.empty() ? "Panel" : "Panel/" + path) : nullptr;
+        return part ? &part->sceneObject() : nullptr;
+    }
+
+    // Screen pixels from the bottom-left, as the interface lays them out.
+    static Vec4 PixelAtScreen(const Texture& shot, Vec2 p) {
+        return shot.PixelAt(static_cast<int>(p.x), shot.height() - 1 - static_cast<int>(p.y));
     }
 
     Vec4 PixelAtWorld(const Texture& shot, const Camera& camera, Vec3 world) {
@@ -110,6 +130,67 @@ TEST_F(GlScreenshotTest, TestSceneShowsSkyGradientLitFacesTextAndUiQuads) {
     for (int y = 720 - 680; y < 720 - 600; ++y)
         for (int x = 40; x < 640; ++x) white += Brightness(shot->PixelAt(x, y)) > 0.97f;
     EXPECT_GT(white, 400);
+}
+
+Rect BoundsOf(SceneObject* object) { return RectTransform::Ensure(*object).ScreenBounds(); }
+Vec2 PointIn(const Rect& r, Vec2 fraction) { return r.min + r.size * fraction; }
+
+void ExpectRgbNear(Vec4 actual, Vec4 expected, float tolerance, const char* what) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << what << ", channel " << i;
+}
+
+int BrightPixelsIn(const Texture& shot, const Rect& r) {
+    int bright = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max().y); ++y)
+        for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x)
+            bright += Brightness(shot.PixelAt(x, shot.height() - 1 - y)) > 0.9f;
+    return bright;
+}
+
+TEST_F(GlScreenshotTest, TestScenePanelShowsItsButtonSliderAndText) {
+    LoadScene();
+    SceneObject* panel = PanelPart("");
+    SceneObject* button = PanelPart("Play Button");
+    SceneObject* title = PanelPart("Title");
+    SceneObject* label = PanelPart("Play Button/Label");
+    SceneObject* slider = PanelPart("Volume");
+    SceneObject* fill = PanelPart("Volume/Fill");
+    SceneObject* handle = PanelPart("Volume/Handle");
+    for (SceneObject* part : {panel, button, title, label, slider, fill, handle}) ASSERT_NE(part, nullptr);
+    const auto shot = Capture(::testing::TempDir() + "render_test_panel.png");
+    panel->SetActive(false);
+    const auto bare = Capture(::testing::TempDir() + "render_test_no_panel.png");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_NE(bare, nullptr);
+
+    // The panel is see-through by its colour's alpha and its corners are cut round.
+    const Rect panelBox = BoundsOf(panel);
+    const Vec4 panelColor = panel->GetComponent<Image>()->color();
+    ASSERT_LT(panelColor.a, 1.0f);
+    const Vec2 margin = panelBox.min + Vec2(10.0f, panelBox.size.y * 0.5f);
+    const Vec4 behind = PixelAtScreen(*bare, margin);
+    ExpectRgbNear(PixelAtScreen(*shot, margin), behind + (panelColor - behind) * panelColor.a, 3.0f / 255.0f, "panel body");
+    const Vec2 corner = panelBox.min + Vec2(1.0f);
+    ExpectRgbNear(PixelAtScreen(*shot, corner), PixelAtScreen(*bare, corner), 2.0f / 255.0f, "rounded corner");
+
+    // The button's own colour beside its label, and the label's ink on it.
+    const Rect buttonBox = BoundsOf(button);
+    ExpectRgbNear(PixelAtScreen(*shot, PointIn(buttonBox, {0.08f, 0.5f})), button->GetComponent<Image>()->color(),
+                  2.0f / 255.0f, "button");
+    EXPECT_GT(BrightPixelsIn(*shot, BoundsOf(label)), 100);
+    EXPECT_GT(BrightPixelsIn(*shot, BoundsOf(title)), 300);
+
+    // The slider's fill runs up to its value, where the handle sits; the track shows beyond it.
+    const Rect track = BoundsOf(slider);
+    const float value = slider->GetComponent<Slider>()->normalizedValue();
+    ASSERT_GT(value, 0.2f);
+    ASSERT_LT(value, 0.8f);
+    const Vec4 fillColor = fill->GetComponent<Image>()->color();
+    ExpectRgbNear(PixelAtScreen(*shot, PointIn(track, {value * 0.5f, 0.5f})), fillColor, 2.0f / 255.0f, "slider fill");
+    ExpectRgbNear(PixelAtScreen(*shot, PointIn(track, {value, 0.5f})), handle->GetComponent<Image>()->color(),
+                  2.0f / 255.0f, "slider handle");
+    const Vec4 pastValue = PixelAtScreen(*shot, PointIn(track, {(value + 1.0f) * 0.5f + 0.05f, 0.5f}));
+    EXPECT_GT(glm::length(Vec3(pastValue) - Vec3(fillColor)), 0.2f);
 }
 
 TEST_F(GlScreenshotTest, ClippedQuadsStayInsideTheirClip) {

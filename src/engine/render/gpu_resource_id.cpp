@@ -21,7 +21,11 @@ ReleasedIds& Released() {
 
 }  // namespace
 
-GpuResourceId::GpuResourceId() : value_(nextId++) {}
+GpuResourceId::GpuResourceId() : value_(nextId++) {
+    // Made before any resource that holds an id, so it outlives every one of them, long-lived
+    // caches destroyed at exit included.
+    Released();
+}
 
 GpuResourceId::~GpuResourceId() {
     auto& released = Released();

@@ -41,17 +41,37 @@ void Text::ApplyFields(const TemplateFields& fields) {
     settings_.wrap = fields.Bool("wrap", settings_.wrap);
     settings_.lineSpacing = fields.Float("lineSpacing", settings_.lineSpacing);
     if (fields.Has("font")) SetFont(fields.String("font"));
+    layoutValid_ = false;
+}
+
+void Text::SetText(std::string text) {
+    // Labels fed every frame (timers, counters) mostly get the text they already show.
+    if (text == text_) return;
+    text_ = std::move(text);
+    layoutValid_ = false;
+}
+
+void Text::SetFontSize(float size) {
+    settings_.size = size;
+    layoutValid_ = false;
 }
 
 void Text::SetAlignment(TextAlignH horizontal, TextAlignV vertical) {
     settings_.horizontal = horizontal;
     settings_.vertical = vertical;
+    layoutValid_ = false;
+}
+
+void Text::SetWrap(bool wrap) {
+    settings_.wrap = wrap;
+    layoutValid_ = false;
 }
 
 void Text::SetFont(const std::string& assetPath) {
     fontPath_ = assetPath;
     font_.reset();
     fontFailed_ = false;
+    layoutValid_ = false;
 }
 
 const std::shared_ptr<Font>& Text::font() {
@@ -75,11 +95,22 @@ void Text::Paint(UiDrawList& list, float groupAlpha) {
     if (!f) return;
     // Laid out in screen pixels at the size the canvas scale gives, so glyphs are baked sharp.
     const float scale = transform().lossyScale().y;
-    TextLayoutSettings pixelSettings = settings_;
-    pixelSettings.size = settings_.size * scale;
     const UiRect box = ScreenRect();
-    const TextLayout layout = f->Layout(text_, Vec2(box.width, box.height), pixelSettings);
+    const TextLayout& layout = CurrentLayout(*f, settings_.size * scale, Vec2(box.width, box.height));
     list.AddGlyphs(layout.glyphs, layout.atlas, Vec2(box.x, box.y), paint);
+}
+
+const TextLayout& Text::CurrentLayout(const Font& face, float pixelSize, Vec2 boxSize) {
+    // The canvas scale and the rectangle's size come from outside, so they are compared, not flagged.
+    if (layoutValid_ && pixelSize == layoutPixelSize_ && boxSize == layoutBox_) return layout_;
+    TextLayoutSettings pixelSettings = settings_;
+    pixelSettings.size = pixelSize;
+    layout_ = face.Layout(text_, boxSize, pixelSettings);
+    layoutPixelSize_ = pixelSize;
+    layoutBox_ = boxSize;
+    layoutValid_ = true;
+    ++layoutCount_;
+    return layout_;
 }
 
 }  // namespace Vantoro::Engine
