@@ -7,9 +7,15 @@
 #include "audio_test_signals.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/engine.h"
+#include "frontend/sound/on_impact_sound.h"
 #include "frontend/sound/sound_catalogue.h"
 #include "frontend/sound/sound_manager.h"
 
@@ -254,6 +260,72 @@ TEST_F(SoundManagerTest, SoundOffSnapshotReachesSilenceAfterItsTime) {
     for (int i = 0; i < 16; ++i) Frame(now += 1.0 / 30.0, 1.0f / 30.0f);
     EXPECT_EQ(manager_->sfxMixerGroup->EffectiveGain(), 0.0f);
 }
+
+// The impulse of the first contact its object hears, as the physics world reports it.
+class FirstImpulse : public Component {
+public:
+    float impulse = -1.0f;
+
+protected:
+    void OnCollisionEnter(const Collision& collision) override {
+        if (impulse < 0.0f) impulse = glm::length(collision.impulse());
+    }
+};
+
+struct ImpactCase {
+    const char* name;
+    float dropHeight;
+    std::uint32_t layerMask;
+    bool plays;
+};
+class ImpactSound : public SoundManagerTest, public ::testing::WithParamInterface<ImpactCase> {};
+
+// A prop dropped on the ground through the real physics world: its first contact plays the effect
+// where it lands, as loud as the impulse says, unless the hit is soft or the ground's layer is masked.
+TEST_P(ImpactSound, ALandingPropPlaysItsEffectOnlyForHardHitsFromListedLayers) {
+    constexpr int GROUND_LAYER = 8;
+    constexpr float MASS = 2.0f;
+    constexpr float RADIUS = 0.25f;
+    engine_.AddSubsystem(std::make_unique<PhysicsWorld>(engine_));
+    SceneObject& ground = engine_.CreateObject("Ground");
+    ground.SetLayer(GROUND_LAYER);
+    ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+    SceneObject& prop = engine_.CreateObject("Crate");
+    prop.transform().SetPosition({0.0f, RADIUS + GetParam().dropHeight, 2.0f});
+    prop.AddComponent<SphereCollider>()->SetRadius(RADIUS);
+    prop.AddComponent<Rigidbody>()->SetMass(MASS);
+    auto* impact = prop.AddComponent<Frontend::OnImpactSound>();
+    impact->sound = "Beep";
+    impact->layerMask = GetParam().layerMask;
+    impact->randomizeVolume = false;
+    impact->randomizePitch = false;
+    auto* heard = prop.AddComponent<FirstImpulse>();
+
+    AudioSource& beep = *Pool("Beep").aSources.front();
+    double now = 1.0;
+    for (int frame = 0; frame < 90 && !beep.isPlaying(); ++frame) {
+        now += 1.0 / 60.0;
+        engine_.Tick(1.0f / 60.0f, now);
+    }
+    EXPECT_LT(prop.transform().position().y, RADIUS + 0.05f) << "the prop landed";
+    EXPECT_GE(heard->impulse, 0.0f) << "the contact began";
+    ASSERT_EQ(beep.isPlaying(), GetParam().plays);
+    if (!GetParam().plays) return;
+    // The hit's impulse as the contact reported it (about mass times impact speed, plus the push
+    // out of the ground), without randomisation.
+    const float impactMomentum = MASS * std::sqrt(2.0f * 9.81f * GetParam().dropHeight);
+    EXPECT_NEAR(heard->impulse, impactMomentum, 0.25f * impactMomentum);
+    EXPECT_FLOAT_EQ(beep.volume(), impact->ImpactVolume(heard->impulse));
+    EXPECT_FLOAT_EQ(beep.pitch(), 1.0f);
+    EXPECT_NEAR(glm::distance(beep.transform().position(), prop.transform().position()), 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, ImpactSound,
+                         ::testing::Values(ImpactCase{"hard", 3.0f, 0xFFFFFFFFu, true},
+                                           ImpactCase{"groundMasked", 3.0f, ~(1u << 8), false},
+                                           ImpactCase{"soft", 0.05f, 0xFFFFFFFFu, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Vantoro::Tests

@@ -22,7 +22,16 @@ std::optional<V> ReadVector(const nlohmann::json& value) {
 }  // namespace
 
 void TemplateFields::WrongType(const std::string& name, const char* expected) const {
-    Log::Error("TemplateFields::Read", "{}: field '{}' is not {}", templatePath_, name, expected);
+    Log::Error("TemplateFields::Read", "{}: field '{}{}' is not {}", templatePath_, groupPrefix_, name, expected);
+}
+
+std::optional<TemplateFields> TemplateFields::Group(const std::string& name) const {
+    const auto* v = Raw(name);
+    if (!v) return std::nullopt;
+    if (!v->is_object()) return WrongType(name, "an object"), std::nullopt;
+    TemplateFields group(*v, root_, templatePath_);
+    group.groupPrefix_ = groupPrefix_ + name + ".";
+    return group;
 }
 
 const nlohmann::json* TemplateFields::Raw(const std::string& name) const {

@@ -20,6 +20,10 @@ public:
     TemplateFields(const nlohmann::json& fields, SceneObject& templateRoot, std::string templatePath)
         : fields_(fields), root_(templateRoot), templatePath_(std::move(templatePath)) {}
 
+    // The members of a nested object field ("motor": {"force": 10}) read the same way; nothing when
+    // the field is absent, and nothing with a logged error when it is not an object.
+    std::optional<TemplateFields> Group(const std::string& name) const;
+
     bool Has(const std::string& name) const { return fields_.contains(name); }
     float Float(const std::string& name, float fallback) const;
     int Int(const std::string& name, int fallback) const;
@@ -48,6 +52,7 @@ private:
     const nlohmann::json& fields_;
     SceneObject& root_;
     std::string templatePath_;
+    std::string groupPrefix_;  // "motor." inside a group, for error messages
 };
 
 }  // namespace Vantoro::Engine

@@ -75,8 +75,17 @@ private:
     void BuildComponents(const nlohmann::json& node, const std::string& path, SceneObject& object, SceneObject& root) {
         auto list = node.find("components");
         if (list == node.end()) return;
+        if (!list->is_array()) {
+            Log::Error("TemplateLibrary::Instantiate", "{}: '{}' components must be a list", path, object.name());
+            return;
+        }
         for (const auto& entry : *list) {
-            const std::string type = entry.value("type", std::string{});
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                Log::Error("TemplateLibrary::Instantiate", "{}: '{}' has a component without a type: {}", path,
+                           object.name(), entry.dump());
+                continue;
+            }
+            const std::string type = entry["type"].get<std::string>();
             auto component = ComponentRegistry::Global().Create(type);
             if (!component) {
                 Log::Error("TemplateLibrary::Instantiate", "{}: '{}' skips unknown component '{}'", path, object.name(), type);

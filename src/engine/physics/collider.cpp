@@ -16,19 +16,14 @@ std::uint64_t NextSerial() {
     return ++next;
 }
 
-PhysicsMaterialCombine ParseCombine(const nlohmann::json& material, const char* key, PhysicsMaterialCombine fallback) {
+PhysicsMaterialCombine ParseCombine(const TemplateFields& material, const char* key, PhysicsMaterialCombine fallback) {
     static constexpr const char* NAMES[] = {"Average", "Minimum", "Multiply", "Maximum"};
-    auto it = material.find(key);
-    if (it == material.end()) return fallback;
+    if (!material.Has(key)) return fallback;
+    const std::string name = material.String(key);
     for (int i = 0; i < 4; ++i)
-        if (it->is_string() && it->get<std::string>() == NAMES[i]) return static_cast<PhysicsMaterialCombine>(i);
-    Log::Error("Collider::ApplyFields", "material {} '{}' is not Average, Minimum, Multiply or Maximum", key, it->dump());
+        if (name == NAMES[i]) return static_cast<PhysicsMaterialCombine>(i);
+    Log::Error("Collider::ApplyFields", "material {} '{}' is not Average, Minimum, Multiply or Maximum", key, name);
     return fallback;
-}
-
-float ReadNumber(const nlohmann::json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
 }  // namespace
@@ -70,16 +65,12 @@ void Collider::OnDisable() {
 void Collider::ApplyFields(const TemplateFields& fields) {
     center_ = fields.Vector3("center", center_);
     isTrigger_ = fields.Bool("isTrigger", isTrigger_);
-    if (const auto* material = fields.Raw("material")) {
-        if (!material->is_object()) {
-            Log::Error("Collider::ApplyFields", "'{}': material is not an object", sceneObject().name());
-        } else {
-            material_.dynamicFriction = ReadNumber(*material, "dynamicFriction", material_.dynamicFriction);
-            material_.staticFriction = ReadNumber(*material, "staticFriction", material_.staticFriction);
-            material_.bounciness = ReadNumber(*material, "bounciness", material_.bounciness);
-            material_.frictionCombine = ParseCombine(*material, "frictionCombine", material_.frictionCombine);
-            material_.bounceCombine = ParseCombine(*material, "bounceCombine", material_.bounceCombine);
-        }
+    if (const auto material = fields.Group("material")) {
+        material_.dynamicFriction = material->Float("dynamicFriction", material_.dynamicFriction);
+        material_.staticFriction = material->Float("staticFriction", material_.staticFriction);
+        material_.bounciness = material->Float("bounciness", material_.bounciness);
+        material_.frictionCombine = ParseCombine(*material, "frictionCombine", material_.frictionCombine);
+        material_.bounceCombine = ParseCombine(*material, "bounceCombine", material_.bounceCombine);
     }
     ApplyShapeFields(fields);
     ShapeChanged();

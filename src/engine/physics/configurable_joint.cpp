@@ -1,5 +1,7 @@
 #include "engine/physics/configurable_joint.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/assets/template_fields.h"
@@ -13,17 +15,12 @@ namespace {
 constexpr float FREE_LOWER = 1.0f;  // a lower limit above the upper one leaves an axis free
 constexpr float FREE_UPPER = -1.0f;
 
-float Read(const nlohmann::json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
 void ReadDrive(const TemplateFields& fields, const char* name, JointDrive& drive) {
-    const auto* raw = fields.Raw(name);
-    if (!raw || !raw->is_object()) return;
-    drive.positionSpring = Read(*raw, "positionSpring", drive.positionSpring);
-    drive.positionDamper = Read(*raw, "positionDamper", drive.positionDamper);
-    drive.maximumForce = Read(*raw, "maximumForce", drive.maximumForce);
+    const auto group = fields.Group(name);
+    if (!group) return;
+    drive.positionSpring = group->Float("positionSpring", drive.positionSpring);
+    drive.positionDamper = group->Float("positionDamper", drive.positionDamper);
+    drive.maximumForce = group->Float("maximumForce", drive.maximumForce);
 }
 
 void ReadMotion(const TemplateFields& fields, const char* name, ConfigurableJointMotion& motion) {
@@ -178,8 +175,11 @@ void ConfigurableJoint::ApplyJointFields(const TemplateFields& fields) {
     ReadMotion(fields, "angularYMotion", angularMotion_[Y]);
     ReadMotion(fields, "angularZMotion", angularMotion_[Z]);
     linearLimit_ = std::fabs(fields.Float("linearLimit", linearLimit_));
-    lowAngularXLimit_ = fields.Float("lowAngularXLimit", lowAngularXLimit_);
-    highAngularXLimit_ = fields.Float("highAngularXLimit", highAngularXLimit_);
+    // Ordered as the setter orders them: Bullet would read a low limit above the high one as free.
+    const float low = fields.Float("lowAngularXLimit", lowAngularXLimit_);
+    const float high = fields.Float("highAngularXLimit", highAngularXLimit_);
+    lowAngularXLimit_ = std::min(low, high);
+    highAngularXLimit_ = std::max(low, high);
     angularYLimit_ = std::fabs(fields.Float("angularYLimit", angularYLimit_));
     angularZLimit_ = std::fabs(fields.Float("angularZLimit", angularZLimit_));
     ReadDrive(fields, "xDrive", linearDrives_[X]);

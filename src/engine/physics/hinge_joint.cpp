@@ -1,20 +1,18 @@
 #include "engine/physics/hinge_joint.h"
 
+#include <type_traits>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/assets/template_fields.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/platform/log.h"
 
 namespace Vantoro::Engine {
 namespace {
 
 constexpr int HINGE_AXIS = 3;  // angular x of the joint frame
-
-float Read(const nlohmann::json& object, const char* key, float fallback) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<float>() : fallback;
-}
 
 }  // namespace
 
@@ -97,19 +95,19 @@ void HingeJoint::ApplyJointFields(const TemplateFields& fields) {
     useMotor_ = fields.Bool("useMotor", useMotor_);
     useLimits_ = fields.Bool("useLimits", useLimits_);
     useSpring_ = fields.Bool("useSpring", useSpring_);
-    if (const auto* m = fields.Raw("motor"); m && m->is_object()) {
-        motor_.targetVelocity = Read(*m, "targetVelocity", motor_.targetVelocity);
-        motor_.force = Read(*m, "force", motor_.force);
-        motor_.freeSpin = m->value("freeSpin", motor_.freeSpin);
+    if (const auto m = fields.Group("motor")) {
+        motor_.targetVelocity = m->Float("targetVelocity", motor_.targetVelocity);
+        motor_.force = m->Float("force", motor_.force);
+        motor_.freeSpin = m->Bool("freeSpin", motor_.freeSpin);
     }
-    if (const auto* l = fields.Raw("limits"); l && l->is_object()) {
-        limits_.min = Read(*l, "min", limits_.min);
-        limits_.max = Read(*l, "max", limits_.max);
+    if (const auto l = fields.Group("limits")) {
+        limits_.min = l->Float("min", limits_.min);
+        limits_.max = l->Float("max", limits_.max);
     }
-    if (const auto* s = fields.Raw("spring"); s && s->is_object()) {
-        spring_.spring = Read(*s, "spring", spring_.spring);
-        spring_.damper = Read(*s, "damper", spring_.damper);
-        spring_.targetPosition = Read(*s, "targetPosition", spring_.targetPosition);
+    if (const auto s = fields.Group("spring")) {
+        spring_.spring = s->Float("spring", spring_.spring);
+        spring_.damper = s->Float("damper", spring_.damper);
+        spring_.targetPosition = s->Float("targetPosition", spring_.targetPosition);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/physics_debug_draw.h"
 #include "engine/render/skid_marks.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/component_registry.h"
@@ -19,6 +20,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<SkidMarks>("SkidMarks");
     registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<PhysicsDebugDraw>("PhysicsDebugDraw");
 }
 
 }  // namespace Vantoro::Engine

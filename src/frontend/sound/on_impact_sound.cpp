@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/scene/engine.h"
 #include "frontend/sound/sound_manager.h"
 
@@ -19,6 +21,10 @@ float OnImpactSound::ImpactVolume(float impulse) const {
 
 float OnImpactSound::RandomIn(float low, float high) const {
     return std::uniform_real_distribution<float>(low, high)(engine().random());
+}
+
+void OnImpactSound::OnCollisionEnter(const Engine::Collision& collision) {
+    OnImpact(collision.collider().sceneObject().layer(), glm::length(collision.impulse()));
 }
 
 void OnImpactSound::OnImpact(int otherLayer, float impulse) {

@@ -23,6 +23,8 @@ public:
     float pitchMin = 0.8f;
     float pitchMax = 1.2f;
 
+    // A new contact: the other object's layer and the size of the impulse of the step it began in.
+    void OnCollisionEnter(const Engine::Collision& collision) override;
     // A contact with an object on `otherLayer` whose impulse has magnitude `impulse`.
     void OnImpact(int otherLayer, float impulse);
 
