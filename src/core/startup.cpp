@@ -36,8 +36,14 @@ void Startup::RegisterScene(Engine::Engine& engine, const std::string& name) {
     engine.scenes().AddToBuild(name, [&engine, asset](Engine::Scene& scene) {
         auto document = Engine::AssetStore::LoadJson(asset);
         if (!document) return false;
+        const auto objects = document->is_object() ? document->find("objects") : document->end();
+        if (!document->is_object() || (objects != document->end() && !objects->is_array())) {
+            Log::Error("Startup::LoadScene", "\"{}\" must be {{\"objects\": [node, ...]}}", asset);
+            return false;
+        }
+        if (objects == document->end()) return true;
         bool complete = true;
-        for (const auto& node : document->value("objects", nlohmann::json::array()))
+        for (const auto& node : *objects)
             complete &= Engine::TemplateLibrary::Global().InstantiateNode(engine, node, asset, nullptr, &scene) != nullptr;
         return complete;
     });

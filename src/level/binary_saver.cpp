@@ -244,6 +244,11 @@ void BinarySaver::Rename(const std::string& fileName, const std::string& newFile
     if (!Exist(fileName)) return;
     std::error_code error;
     const std::string target = pathForDocumentsFile(newFileName);
+    // A move never replaces another file: renaming a level to the name of an existing one would
+    // otherwise destroy that level.
+    if (fs::exists(target, error) && !fs::equivalent(fileName, target, error)) {
+        throw LevelFileError("cannot rename " + fileName + " to " + target + ": that file already exists");
+    }
     fs::rename(fileName, target, error);
     if (error) throw LevelFileError("cannot rename " + fileName + " to " + target + ": " + error.message());
 }

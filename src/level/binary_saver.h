@@ -54,6 +54,7 @@ public:
     // Asset paths of the shipped assets in a folder, each also logged.
     static std::vector<std::string> GetTextResources(const std::string& folder);
     static bool Exist(const std::string& fileName);
+    // Does nothing when the file is missing; LevelFileError when another file has the new name.
     static void Rename(const std::string& fileName, const std::string& newFileName);
     static void Delete(const std::string& fileName);
     static std::string pathForDocumentsFile(const std::string& fileName);

@@ -15,12 +15,31 @@ namespace Vantoro::Level {
 namespace fs = std::filesystem;
 using Engine::Log;
 
+namespace {
+
+// Level names come from other players' files and become file names in the documents folder: a
+// name that is empty, "." or "..", or holds a folder separator or a NUL could reach a file
+// outside it (or the folder itself), so it is refused.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool RefuseName(const char* operation, const std::string& name) {
+    if (IsPlainFileName(name)) return false;
+    Log::Error(operation, "\"{}\" cannot be used as a file name", name);
+    return true;
+}
+
+}  // namespace
+
 LevelFileOperations::LevelFileOperations(std::string path) : path_(std::move(path)) {
     if (!path_.empty() && path_.back() != '/') path_ += '/';
 }
 
 bool LevelFileOperations::SaveLevel(LevelClass& level, const std::string& folder, const std::string& fullPath, bool binary) {
     if (!binary) return SaveToTextFile(level, fullPath);
+    if (fullPath.empty() && RefuseName("LevelFileManager::SaveLevel", level.name)) return false;
     const std::string target = fullPath.empty() ? path_ + (folder.empty() ? "" : folder + "/") + level.name + LEVEL_EXTENSION : fullPath;
     try {
         BinarySaver::Save(level, target);
@@ -56,6 +75,7 @@ std::optional<LevelClass> LevelFileOperations::LoadGuarded(const char* operation
 }
 
 std::optional<LevelClass> LevelFileOperations::LoadLevel(const std::string& fileName) const {
+    if (RefuseName("LevelFileManager::LoadLevel", fileName)) return std::nullopt;
     return LoadGuarded("LevelFileManager::LoadLevel", path_ + fileName + LEVEL_EXTENSION);
 }
 
@@ -109,6 +129,9 @@ std::string LevelFileOperations::GetLevelLocationCode(const LevelClass& level) {
 }
 
 bool LevelFileOperations::ChangeLevelName(const std::string& oldName, const std::string& newName) const {
+    if (RefuseName("LevelFileManager::ChangeLevelName", oldName) || RefuseName("LevelFileManager::ChangeLevelName", newName)) {
+        return false;
+    }
     try {
         BinarySaver::Rename(path_ + oldName + LEVEL_EXTENSION, path_ + newName + LEVEL_EXTENSION);
         return true;
@@ -119,6 +142,7 @@ bool LevelFileOperations::ChangeLevelName(const std::string& oldName, const std:
 }
 
 bool LevelFileOperations::DeleteLevel(const std::string& fileNameWithExtension) const {
+    if (RefuseName("LevelFileManager::DeleteLevel", fileNameWithExtension)) return false;
     try {
         BinarySaver::Delete(path_ + fileNameWithExtension);
         return true;

@@ -2,7 +2,8 @@
 // The level-file and player-file operations of the persistent level-file manager, free of the
 // scene layer: the manager component wraps one of these. Every path is relative to `path`, the
 // documents directory with a trailing "/". Failures are logged and the operation is skipped;
-// a file that cannot be read is left untouched on disk.
+// a file that cannot be read is left untouched on disk. Level names become file names, so a name
+// that is empty, "." or "..", or holds "/" or a NUL is refused (logged, nothing touched).
 #include <cstdint>
 #include <ctime>
 #include <optional>

@@ -5,7 +5,7 @@
 namespace Vantoro::Level {
 
 void SettingsTable::Set(std::string key, SettingsValue value) {
-    ++version_;
+    CountChange();
     auto existing = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
     if (existing != entries_.end()) {
         existing->second = std::move(value);
@@ -18,7 +18,7 @@ bool SettingsTable::Remove(std::string_view key) {
     auto existing = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
     if (existing == entries_.end()) return false;
     entries_.erase(existing);
-    ++version_;
+    CountChange();
     return true;
 }
 

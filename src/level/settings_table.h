@@ -49,7 +49,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    // How many times the table was changed; files carry it.
+    // How many times the table was changed; files carry it. It wraps around past the Int32
+    // range as the runtime's counter did (a file may carry any value).
     std::int32_t version() const { return version_; }
     void setVersion(std::int32_t version) { version_ = version; }
 
@@ -63,6 +64,8 @@ private:
         throw SettingsTypeError("settings key \"" + std::string(key) + "\" holds " + std::string(KindName(value)) +
                                 ", read as " + std::string(KindName(SettingsValue(T{}))));
     }
+
+    void CountChange() { version_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(version_) + 1u); }
 
     std::vector<Entry> entries_;
     std::int32_t version_ = 0;

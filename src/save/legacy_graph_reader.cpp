@@ -29,7 +29,12 @@ const LegacyGraphReader::Value& LegacyGraphReader::MemberOf(const ClassObject& o
 }
 
 int LegacyGraphReader::IntOf(const Value& value, const std::string& where) const {
-    if (const ClassObject* boxed = graph_.ClassAt(value)) return IntOf(MemberOf(*boxed, "value__", where), where);
+    // An enumeration holds its number directly; following a boxed value further would let a
+    // hostile file whose "value__" refers back to its own object recurse without end.
+    const Value& number = [&]() -> const Value& {
+        const ClassObject* boxed = graph_.ClassAt(value);
+        return boxed ? MemberOf(*boxed, "value__", where) : value;
+    }();
     return std::visit(
         [&](const auto& v) -> int {
             using T = std::decay_t<decltype(v)>;
@@ -40,7 +45,7 @@ int LegacyGraphReader::IntOf(const Value& value, const std::string& where) const
                 Fail(where, "expected an integer");
             }
         },
-        value);
+        number);
 }
 
 float LegacyGraphReader::FloatOf(const Value& value, const std::string& where) const {

@@ -1,6 +1,8 @@
 #include "save/save_game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/platform/log.h"
@@ -24,8 +26,13 @@ using Progression::ShopPartType;
 // Times at or below this count as "never finished".
 constexpr float SMALLEST_TIME = std::numeric_limits<float>::denorm_min();
 
-int SumOfStars(const std::vector<SaveLevelDataVO>& levels) {
-    int sum = 0;
+// Star counts come from the save text; a damaged one must not overflow the totals.
+int SaturatedInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t SumOfStars(const std::vector<SaveLevelDataVO>& levels) {
+    std::int64_t sum = 0;
     for (const SaveLevelDataVO& level : levels) {
         if (level.star > 0) sum += level.star;
     }
@@ -146,16 +153,16 @@ bool SaveGame::SetLevelData(int pack, int id, SaveLevelDataVO record) {
 
 int SaveGame::GetPackStars(int pack) const {
     if (pack < 0 || pack >= static_cast<int>(data_.packs->size())) return 0;
-    return SumOfStars((*data_.packs)[pack]);
+    return SaturatedInt(SumOfStars((*data_.packs)[pack]));
 }
 
 int SaveGame::GetTotalStars() const {
-    int total = inventory().legacyStars;
+    std::int64_t total = inventory().legacyStars;
     for (const SaveGameDataVO::Pack& pack : *data_.packs) total += SumOfStars(pack);
-    return total;
+    return SaturatedInt(total);
 }
 
-int SaveGame::GetChallengesTotalStars() const { return data_.challenges ? SumOfStars(*data_.challenges) : 0; }
+int SaveGame::GetChallengesTotalStars() const { return data_.challenges ? SaturatedInt(SumOfStars(*data_.challenges)) : 0; }
 
 void SaveGame::IncCash(int amount, const std::string& source) {
     inventory().IncCash(amount);

@@ -58,8 +58,9 @@ ShopItemUnlockResult SaveInventoryVO::UnlockItem(const ShopItemDataVO& item) {
     if (item.HasParent() && !IsItemUnlocked(item.parentUid)) {
         return {ShopItemUnlockResultType::ItemReuired, item.parentUid};
     }
-    if (item.cash > 0 && cash < item.cash) return {ShopItemUnlockResultType::NoEnoughCash, item.cash - cash};
-    if (item.gem > 0 && gem < item.gem) return {ShopItemUnlockResultType::NotEnoughGems, item.gem - gem};
+    // A damaged save can hold a negative balance: the amount missing is capped, not wrapped.
+    if (item.cash > 0 && cash < item.cash) return {ShopItemUnlockResultType::NoEnoughCash, SaturatedSum(item.cash, -std::int64_t{cash})};
+    if (item.gem > 0 && gem < item.gem) return {ShopItemUnlockResultType::NotEnoughGems, SaturatedSum(item.gem, -std::int64_t{gem})};
 
     // A price of 0 or less means "no price in that currency": it must never pay the player.
     if (item.cash > 0) cash -= item.cash;

@@ -182,6 +182,26 @@ TEST_F(SoundManagerTest, DestroyedSourcesLeaveThePool) {
     EXPECT_EQ(pool.aSources.size(), 1u);
 }
 
+TEST_F(SoundManagerTest, ASourceBeingDestroyedWithItsNewParentIsNotHandedOut) {
+    auto& pool = Pool("Beep");
+    SceneObject& prop = engine_.CreateObject("Prop");
+    Frame(1.0);
+    ASSERT_NE(manager_->PlaySfx("Beep"), nullptr);
+    Frame(1.2, 0.01f);  // the first source is still in its first moments
+    AudioSource* onProp = manager_->PlaySfxAtPosition("Beep", VEC3_ZERO, &prop.transform(), true);
+    ASSERT_NE(onProp, nullptr);
+    ASSERT_EQ(pool.aSources.size(), 2u);
+    onProp->Stop();
+    engine_.Destroy(prop);  // takes the idle source with it at the end of the frame
+    pool.lastPlayTime = -1.0e9;
+    const Ref<AudioSource> started = manager_->PlaySfx("Beep");
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(started->destroyed());
+    Frame(1.3);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(started->isPlaying());
+}
+
 struct VolumeCase {
     float value;
     float decibels;

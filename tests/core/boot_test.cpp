@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "core/level_file_manager.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
+#include "engine/assets/asset_store.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component_registry.h"
@@ -95,6 +97,31 @@ TEST_F(Boot, OpeningTheGameSceneDirectlyLoadsBootOnTopWithoutRedirecting) {
     EXPECT_EQ(loaded, (std::vector<std::string>{"Game", "Boot+"}));
     EXPECT_EQ(engine.scenes().activeScene()->name(), "Game");
     EXPECT_NE(LevelFileManager::Instance(), nullptr);
+}
+
+// A damaged scene asset loads as an incomplete scene; it never throws out of the frame loop.
+TEST(SceneAssets, MalformedSceneFilesLoadEmptyWithoutThrowing) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("vantoro-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "Scenes");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"List", "[1, 2]"}, {"Text", "\"objects\""}, {"ObjectsNotList", R"({"objects": {"name": "A"}})"}};
+    for (const auto& [name, text] : files) std::ofstream(root / "Scenes" / (name + ".json")) << text;
+    const std::vector<std::string> oldRoots = Engine::AssetStore::roots();
+    Engine::AssetStore::SetRoots({root.string()});
+    {
+        Engine::Engine engine;
+        for (const auto& [name, text] : files) {
+            Startup::RegisterScene(engine, name);
+            engine.scenes().LoadScene(name);
+            EXPECT_NO_THROW(engine.Tick(FRAME)) << name;
+            ASSERT_NE(engine.scenes().activeScene(), nullptr);
+            EXPECT_EQ(engine.scenes().activeScene()->name(), name);
+            EXPECT_TRUE(engine.scenes().activeScene()->rootObjects().empty()) << name;
+        }
+    }
+    Engine::AssetStore::SetRoots(oldRoots);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

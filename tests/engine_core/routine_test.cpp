@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "recorder.h"
@@ -154,6 +156,29 @@ TEST(Routines, RoutineThatDestroysItsOwnObjectEndsCleanly) {
     engine.Tick(FRAME);
     engine.Tick(FRAME);
     EXPECT_EQ(engine.routines().runningCount(), 0u);
+}
+
+TEST(Routines, NestedRoutineThatThrowsEndsItsCallerToo) {
+    struct Thrower : Component {
+        std::vector<std::string> log;
+        Routine Failing() {
+            co_await NextFrame{};
+            throw std::runtime_error("broken");
+        }
+        Routine Caller() {
+            co_await Failing();
+            log.push_back("caller went on");
+            co_await NextFrame{};
+            log.push_back("caller resumed");
+        }
+    };
+    Engine engine;
+    auto* c = engine.CreateObject("H").AddComponent<Thrower>();
+    const RoutineId id = c->StartRoutine(c->Caller());
+    ASSERT_NE(id, 0u);
+    for (int i = 0; i < 3; ++i) engine.Tick(FRAME);
+    EXPECT_TRUE(c->log.empty()) << "the caller must not carry on as if its step had succeeded";
+    EXPECT_FALSE(engine.routines().IsRunning(id));
 }
 
 }  // namespace

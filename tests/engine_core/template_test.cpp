@@ -86,5 +86,70 @@ TEST_F(Templates, MissingAndSelfIncludingTemplatesFailCleanly) {
     EXPECT_LE(depth, 17);
 }
 
+// Malformed templates are logged and skipped part by part; none may throw or crash.
+struct MalformedTemplate {
+    const char* name;
+    const char* json;
+    const char* objectName;  // what the root is called once built
+};
+
+class MalformedTemplates : public Templates, public testing::WithParamInterface<MalformedTemplate> {};
+
+TEST_P(MalformedTemplates, BuildWithoutThrowing) {
+    library.Add("Tests/Bad", nlohmann::json::parse(GetParam().json));
+    SceneObject* root = nullptr;
+    ASSERT_NO_THROW(root = library.Instantiate(engine, "Tests/Bad"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), GetParam().objectName);
+    ASSERT_NO_THROW(engine.Tick(1.0f / 30.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, MalformedTemplates,
+    testing::Values(
+        MalformedTemplate{"NameNotText", R"({"name": 5})", "Object"},
+        MalformedTemplate{"EnabledNotBool", R"({"name": "A", "components": [{"type": "Linked", "enabled": 1}]})", "A"},
+        MalformedTemplate{"ReferenceComponentNotText",
+                          R"({"name": "A", "components": [{"type": "Linked", "fields": {"target": {"ref": "", "component": 7}}}]})",
+                          "A"},
+        MalformedTemplate{"FieldsNotObject", R"({"name": "A", "components": [{"type": "Linked", "fields": [1, 2]}]})", "A"},
+        MalformedTemplate{"ComponentsNotList", R"({"name": "A", "components": {"type": "Linked"}})", "A"},
+        MalformedTemplate{"ComponentTypeNotText", R"({"name": "A", "components": [{"type": 3}, 4, null]})", "A"},
+        MalformedTemplate{"ChildrenNotList", R"({"name": "A", "children": {"name": "B"}})", "A"},
+        MalformedTemplate{"ChildrenNotObjects", R"({"name": "A", "children": [5, "x", null, []]})", "A"},
+        MalformedTemplate{"PoseNotVectors", R"({"name": "A", "position": "x", "rotation": [1, "a", 3], "scale": {}})", "A"},
+        MalformedTemplate{"SettingsWrongTypes", R"({"name": "A", "layer": "8", "tag": 5, "active": "no"})", "A"},
+        MalformedTemplate{"TemplateNotText", R"({"name": "A", "template": 5})", "A"}),
+    [](const testing::TestParamInfo<MalformedTemplate>& info) { return info.param.name; });
+
+TEST_F(Templates, TemplateIncludingItselfSeveralTimesIsRefusedAtOnce) {
+    // Each level would triple the tree up to the nesting limit (3^16 objects) if only depth stopped it.
+    library.Add("Tests/Fan", nlohmann::json::parse(
+                                 R"({"name": "Fan", "children": [{"template": "Tests/Fan"}, {"template": "Tests/Fan"},
+                                     {"template": "Tests/Fan"}, {"name": "Blade"}]})"));
+    SceneObject* fan = library.Instantiate(engine, "Tests/Fan");
+    ASSERT_NE(fan, nullptr);
+    ASSERT_EQ(fan->transform().childCount(), 1u);
+    EXPECT_EQ(fan->transform().GetChild(0)->sceneObject().name(), "Blade");
+}
+
+TEST_F(Templates, VeryDeepObjectTreeIsCutOff) {
+    nlohmann::json top = {{"name", "Level"}};
+    nlohmann::json* at = &top;
+    for (int i = 0; i < 100000; ++i) {
+        nlohmann::json& children = (*at)["children"] = nlohmann::json::array();
+        children.push_back({{"name", "Level"}});
+        at = &children.back();
+    }
+    library.Add("Tests/Deep", std::move(top));
+    SceneObject* deep = library.Instantiate(engine, "Tests/Deep");
+    ASSERT_NE(deep, nullptr);
+    int depth = 0;
+    for (Transform* t = &deep->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_GT(depth, 16);
+    EXPECT_LT(depth, 100000);
+    engine.DestroyImmediate(*deep);
+}
+
 }  // namespace
 }  // namespace Vantoro::Engine

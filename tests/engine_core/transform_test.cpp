@@ -69,5 +69,39 @@ TEST(Transform, HasChangedMarksMovedSubtree) {
     EXPECT_TRUE(child.transform().hasChanged());
 }
 
+TEST(Transform, ReparentUnderMirroredParentKeepsWorldScale) {
+    Engine engine;
+    SceneObject& mirror = engine.CreateObject("Mirror");
+    mirror.transform().SetLocalScale({-1.0f, 2.0f, 1.0f});
+    SceneObject& child = engine.CreateObject("Child");
+    child.transform().SetLocalScale({1.0f, 1.0f, 3.0f});
+    child.transform().SetParent(&mirror.transform());
+    ExpectNear(child.transform().lossyScale(), {1.0f, 1.0f, 3.0f});
+    ExpectNear(child.transform().localScale(), {-1.0f, 0.5f, 3.0f});
+}
+
+// OnEnable of a re-parent that activates the object reads where it ends up, not a stale pose.
+TEST(Transform, ActivationCallbacksOfAReparentSeeTheNewPose) {
+    struct Probe : Component {
+        Vec3 seen{-1.0f};
+        void OnEnable() override { seen = transform().position(); }
+    };
+    for (const bool keepWorldPose : {true, false}) {
+        SCOPED_TRACE(keepWorldPose);
+        Engine engine;
+        SceneObject& hidden = engine.CreateObject("Hidden");
+        hidden.SetActive(false);
+        SceneObject& shown = engine.CreateObject("Shown");
+        shown.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+        SceneObject& object = engine.CreateChild("Object", hidden.transform());
+        object.transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+        auto* probe = object.AddComponent<Probe>();
+        ExpectNear(object.transform().position(), {1.0f, 2.0f, 3.0f});
+        object.transform().SetParent(&shown.transform(), keepWorldPose);
+        ExpectNear(probe->seen, keepWorldPose ? Vec3(1.0f, 2.0f, 3.0f) : Vec3(1.0f, 7.0f, 3.0f));
+        ExpectNear(probe->seen, object.transform().position());
+    }
+}
+
 }  // namespace
 }  // namespace Vantoro::Engine

@@ -101,10 +101,17 @@ TEST(InputRecorder, SavedSessionReplaysTheSameEvents) {
     add(3, InputEventType::Scroll, [](InputEvent& e) { e.scroll = -0.3f; });
     add(7, InputEventType::Text, [](InputEvent& e) { e.text = "a b#%\n\xc3\xa9"; });
     add(8, InputEventType::TouchMove, [](InputEvent& e) { e.button = 3; e.position = {1, 2}; });
+    add(8, InputEventType::TouchDown, [](InputEvent& e) { e.button = -7; e.position = {3, 4}; });
     add(9, InputEventType::KeyUp, [](InputEvent& e) { e.key = Key::Left; });
 
     InputRecorder recorder;
-    for (const auto& [frame, event] : live) recorder.Record(frame, event);
+    for (const auto& [frame, event] : live) {
+        recorder.Record(frame, event);
+        // A device key without a name (caps lock) changes nothing and must not make the file unreadable.
+        InputEvent unnamed;
+        unnamed.type = InputEventType::KeyDown;
+        recorder.Record(frame, unnamed);
+    }
     Testing::LogCapture log;
     recorder.Record(2, live.front().second);  // out of order: dropped and logged
     EXPECT_EQ(log.CountContaining("InputRecorder::Record>>"), 1);

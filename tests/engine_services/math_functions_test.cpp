@@ -76,6 +76,19 @@ TEST(MathFunctions, ApproximatelyIsRelativeAndAlmostEqualIsExact) {
     }
 }
 
+// The scalar form is the vector form along one axis, including for a negative step.
+TEST(MathFunctions, MoveTowardsScalarMatchesTheVectorForm) {
+    struct Case {
+        float current, target, maxDelta;
+    };
+    for (const Case& c : {Case{0, 10, 3}, Case{9, 10, 3}, Case{0, -10, 3}, Case{0, 0.5f, -1}, Case{2, -1, -0.5f},
+                          Case{4, 4, -1}, Case{4, 4, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target << " by " << c.maxDelta);
+        const float vector = MoveTowards(Vec3(c.current, 0, 0), Vec3(c.target, 0, 0), c.maxDelta).x;
+        EXPECT_FLOAT_EQ(MoveTowards(c.current, c.target, c.maxDelta), vector);
+    }
+}
+
 TEST(MathFunctions, MoveTowardsVectorGoesInAStraightLineWithoutPassingTheTarget) {
     const Vec3 step = MoveTowards(Vec3(0, 0, 0), Vec3(3, 4, 0), 1.0f);
     EXPECT_NEAR(step.x, 0.6f, 1e-5f);

@@ -147,6 +147,56 @@ TEST(LevelFiles, RenameMovesAndIgnoresMissingFilesAndDeleteRemoves) {
     EXPECT_TRUE(files.GetLevelsInDirectory().empty());
 }
 
+TEST(LevelFiles, RenameNeverReplacesAnotherLevel) {
+    TempDirectory dir;
+    LevelFileOperations files(dir.str());
+    LevelClass first = LevelWithSettings();
+    first.name = "First-20250101010101AMD";
+    LevelClass second = LevelWithSettings();
+    second.name = "Second-20250101010101AMD";
+    second.levelObjects.clear();
+    ASSERT_TRUE(files.SaveLevel(first, "", "", true));
+    ASSERT_TRUE(files.SaveLevel(second, "", "", true));
+    EXPECT_FALSE(files.ChangeLevelName(first.name, second.name));
+    EXPECT_EQ(files.LoadLevel(first.name)->levelObjects.size(), first.levelObjects.size());
+    EXPECT_TRUE(files.LoadLevel(second.name)->levelObjects.empty());
+    // Keeping the name is no conflict.
+    EXPECT_TRUE(files.ChangeLevelName(first.name, first.name));
+    EXPECT_TRUE(files.LoadLevel(first.name).has_value());
+}
+
+// Names from other players' files become file names: none may reach outside the documents folder.
+TEST(LevelFiles, HostileNamesNeverLeaveTheDocumentsFolder) {
+    TempDirectory outer;
+    const std::string docs = outer / "docs";
+    fs::create_directories(docs);
+    WriteText(outer / "victim.lvl", "someone else's file");
+    LevelFileOperations files(docs + "/");
+    LevelClass level = LevelWithSettings();
+    level.name = "Mine-20250101010101AMD";
+    ASSERT_TRUE(files.SaveLevel(level, "", "", true));
+    const std::string mine = level.name;
+    const std::vector<std::string> hostile = {"../victim", "../escaped", "sub/level", "/tmp/vantoro-escaped",
+                                              std::string("a\0/../b", 7), ".", "..", ""};
+    for (const std::string& name : hostile) {
+        SCOPED_TRACE(name);
+        level.name = name;
+        EXPECT_FALSE(files.SaveLevel(level, "", "", true));
+        EXPECT_FALSE(files.LoadLevel(name).has_value());
+        EXPECT_FALSE(files.ChangeLevelName(mine, name));
+        EXPECT_FALSE(files.ChangeLevelName(name, "taken"));
+        EXPECT_FALSE(files.DeleteLevel(name));
+    }
+    EXPECT_FALSE(files.DeleteLevel("../victim.lvl"));
+    EXPECT_FALSE(files.DeleteLevel("../docs"));
+    EXPECT_TRUE(fs::exists(outer / "victim.lvl"));
+    EXPECT_FALSE(fs::exists(outer / "escaped.lvl"));
+    EXPECT_FALSE(fs::exists("/tmp/vantoro-escaped.lvl"));
+    EXPECT_FALSE(fs::exists(docs + "/taken.lvl"));
+    EXPECT_TRUE(fs::is_directory(docs));
+    EXPECT_EQ(files.GetLevelsInDirectory(), std::vector<std::string>{mine + ".lvl"});
+}
+
 struct LocationCase {
     std::int32_t location;
     const char* code;

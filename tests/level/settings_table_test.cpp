@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/level_graph_writer.h"
 #include "level/settings_table.h"
 
@@ -35,6 +37,15 @@ TEST(SettingsTable, ReplacingKeepsTheEntryInPlaceAndCountsChanges) {
     EXPECT_TRUE(table.Remove("a"));
     EXPECT_FALSE(table.Remove("a"));
     EXPECT_EQ(table.version(), 4);
+}
+
+TEST(SettingsTable, ChangeCountFromAFileWrapsAroundInsteadOfOverflowing) {
+    SettingsTable table;
+    table.setVersion(std::numeric_limits<std::int32_t>::max());
+    table.Set("a", true);
+    EXPECT_EQ(table.version(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(table.Remove("a"));
+    EXPECT_EQ(table.version(), std::numeric_limits<std::int32_t>::min() + 1);
 }
 
 TEST(StoredShapes, BucketCountsAndListCapacitiesGrowAsTheRuntimeGrewThem) {

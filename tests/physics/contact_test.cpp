@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "physics_scene.h"
 
 namespace Vantoro::Engine::Testing {
@@ -96,11 +100,11 @@ TEST_F(ContactTest, LayerMatrixLoadsFromATable) {
 class Wrecker : public Component {
 public:
     bool deactivateOther = false;
-    int calls = 0;
+    int* calls = nullptr;  // outside the component: a destroyed one is freed at the end of the frame
 
 protected:
     void OnCollisionEnter(const Collision& c) override {
-        ++calls;
+        ++*calls;
         if (deactivateOther)
             c.gameObject().SetActive(false);
         else
@@ -111,21 +115,69 @@ protected:
 TEST_F(ContactTest, CallbacksThatDestroyOrDeactivateObjectsAreSafe) {
     scene.Ground();
     Rigidbody& doomed = scene.DynamicBox("Doomed", Vec3(0, 0.5f, 0));
-    auto* wrecker = doomed.sceneObject().AddComponent<Wrecker>();
+    int wreckerCalls = 0, hidingCalls = 0;
+    doomed.sceneObject().AddComponent<Wrecker>()->calls = &wreckerCalls;
     Rigidbody& hider = scene.DynamicBox("Hider", Vec3(3, 0.5f, 0));
     auto* hiding = hider.sceneObject().AddComponent<Wrecker>();
+    hiding->calls = &hidingCalls;
     hiding->deactivateOther = true;
     auto* groundLog = scene.engine().FindObject("Ground")->AddComponent<ContactLog>();
     const Ref<SceneObject> doomedRef = &doomed.sceneObject();
     scene.Step();
-    EXPECT_EQ(wrecker->calls, 1);
-    EXPECT_EQ(hiding->calls, 1);
+    EXPECT_EQ(wreckerCalls, 1);
+    EXPECT_EQ(hidingCalls, 1);
     EXPECT_FALSE(doomedRef) << "destroyed at the end of the frame";
     // The ground heard both enters before it was deactivated; inactive, it hears nothing more and holds nothing up.
     EXPECT_EQ(groundLog->entries.size(), 2u);
     scene.Step(30);
     EXPECT_EQ(groundLog->entries.size(), 2u);
     EXPECT_LT(hider.transform().position().y, 0.0f);
+}
+
+// Runs a hook from its collision enter callback, after logging the other side's name (into a
+// list outside the component, which may be destroyed).
+class EnterHook : public Component {
+public:
+    std::function<void(const Collision&)> hook;
+    std::vector<std::string>* heard = nullptr;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override {
+        heard->push_back(c.gameObject().name());
+        if (hook) hook(c);
+    }
+};
+
+TEST_F(ContactTest, ACallbackThatRemovesAColliderStopsTheContactsStillQueuedForIt) {
+    // The ground hears of First before Second (pairs go in creation order); hearing of First,
+    // it takes Second out of the world, so neither side hears of the ground-Second contact.
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, SceneObject&)> remove;
+    };
+    const Case cases[] = {
+        {"deactivated", [](Engine&, SceneObject& o) { o.SetActive(false); }},
+        {"destroyed", [](Engine& e, SceneObject& o) { e.Destroy(o); }},
+        {"collider disabled", [](Engine&, SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene local;
+        SceneObject& ground = local.Ground();
+        Rigidbody& first = local.DynamicBox("First", Vec3(-3, 0.5f, 0));
+        Rigidbody& second = local.DynamicBox("Second", Vec3(3, 0.5f, 0));
+        std::vector<std::string> groundHeard, secondHeard;
+        auto* groundHook = ground.AddComponent<EnterHook>();
+        groundHook->heard = &groundHeard;
+        second.sceneObject().AddComponent<EnterHook>()->heard = &secondHeard;
+        groundHook->hook = [&](const Collision& hit) {
+            if (hit.gameObject().name() == "First") c.remove(local.engine(), second.sceneObject());
+        };
+        local.Step();
+        EXPECT_EQ(groundHeard, (std::vector<std::string>{"First"}));
+        EXPECT_TRUE(secondHeard.empty());
+        (void)first;
+    }
 }
 
 }  // namespace

@@ -79,6 +79,39 @@ TEST_F(JointTest, JointBreaksUnderTooMuchForceAndReportsIt) {
     EXPECT_LT(load.transform().position().y, 4.5f);
 }
 
+TEST_F(JointTest, ABrokenJointStaysBrokenForTheRestOfItsFrame) {
+    // Two fixed steps in one frame: the joint that broke on the first must not be built again
+    // for the second (it is only freed at the end of the frame) nor report a second break.
+    struct Case {
+        const char* name;
+        bool destroyOtherInCallback;
+    };
+    for (const Case& c : {Case{"plain", false}, Case{"callback destroys the other joint", true}}) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene local;
+        Rigidbody& load = local.DynamicBox("Load", Vec3(0, 5, 0), VEC3_ONE, 10.0f);
+        Rigidbody& other = local.DynamicBox("Other", Vec3(4, 5, 0), VEC3_ONE, 10.0f);
+        auto* joint = load.sceneObject().AddComponent<FixedJoint>();
+        auto* otherJoint = other.sceneObject().AddComponent<FixedJoint>();
+        joint->SetBreakForce(50.0f);  // less than either load's weight of 98 N
+        otherJoint->SetBreakForce(50.0f);
+        int breaks = 0, otherBreaks = 0;
+        joint->SetBreakCallback([&](Joint&, float) {
+            ++breaks;
+            if (c.destroyOtherInCallback) local.engine().Destroy(*otherJoint);
+        });
+        otherJoint->SetBreakCallback([&](Joint&, float) { ++otherBreaks; });
+        const Ref<Joint> ref = joint;
+        local.engine().Tick(2.0f * PhysicsScene::STEP);
+        EXPECT_EQ(breaks, 1);
+        EXPECT_EQ(otherBreaks, c.destroyOtherInCallback ? 0 : 1) << "a joint destroyed by a break callback does not break";
+        EXPECT_FALSE(ref);
+        const float fallen = 5.0f - load.transform().position().y;
+        local.engine().Tick(PhysicsScene::STEP);
+        EXPECT_GT(5.0f - load.transform().position().y, fallen) << "the load falls freely";
+    }
+}
+
 TEST_F(JointTest, ConfigurableJointReachesItsTargetRotationAgainstGravity) {
     // A limb on a joint to the world, driven to 40 degrees about x while gravity pulls it down.
     Rigidbody& limb = scene.DynamicBox("Limb", Vec3(0, 2, 0.5f), Vec3(0.2f, 0.2f, 1.0f), 1.0f);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "level/nrbf/nrbf_graph.h"
+#include "save/legacy_graph_reader.h"
 #include "save/legacy_save_converter.h"
 #include "save_game_fixture.h"
 
@@ -81,6 +82,26 @@ TEST(LegacySaveConverterTest, RejectsAGraphThatIsNotASaveRecord) {
         graph.objects[graph.rootId] = std::move(root);
         EXPECT_THROW(LegacySaveConverter::Convert(graph), std::runtime_error) << c.what;
     }
+}
+
+// An enumeration is an object holding its number; a hostile file can make "value__" point back at
+// the object itself or at another enumeration object.
+TEST(LegacySaveConverterTest, AnEnumerationThatRefersToObjectsIsRejectedWithoutRecursing) {
+    using namespace Level::Nrbf;
+    auto enumLayout = std::make_shared<ClassLayout>();
+    enumLayout->name = "RewardType";
+    enumLayout->memberNames = {"value__"};
+    enumLayout->hasMemberTypes = false;
+    const std::vector<std::vector<std::int32_t>> loops = {{1}, {2, 1}, {2, 3, 1}};
+    for (const auto& targets : loops) {
+        Graph graph;
+        for (std::size_t i = 0; i < targets.size(); ++i) graph.Add(ClassObject{enumLayout, {Reference{targets[i]}}});
+        const LegacyGraphReader reader(graph);
+        EXPECT_THROW(reader.IntOf(Reference{1}, "rewardType"), std::runtime_error) << targets.size();
+    }
+    Graph graph;
+    const Value boxed = graph.Add(ClassObject{enumLayout, {std::int32_t{1}}});
+    EXPECT_EQ(LegacyGraphReader(graph).IntOf(boxed, "rewardType"), 1);
 }
 
 using LegacySaveLoadingTest = SaveGameFixture;

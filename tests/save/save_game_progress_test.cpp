@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "save_game_fixture.h"
 
 namespace Vantoro::Save {
@@ -67,6 +69,17 @@ TEST_F(SaveGameProgressTest, StarTotalsIgnoreUnfinishedLevelsAndAddLegacyStars) 
     EXPECT_EQ(game->GetPackStars(7), 0);
     EXPECT_EQ(game->GetTotalStars(), 10);  // challenge stars do not count
     EXPECT_EQ(game->GetChallengesTotalStars(), 3);
+}
+
+TEST_F(SaveGameProgressTest, StarTotalsOfADamagedSaveSaturateInsteadOfOverflowing) {
+    StartWithStars({{INT_MAX, INT_MAX}, {INT_MAX}}, INT_MAX);
+    ASSERT_TRUE(game->SetLevelData(-1, 0, {INT_MAX, 50.0f, std::nullopt}));
+    ASSERT_TRUE(game->SetLevelData(-1, 1, {INT_MAX, 50.0f, std::nullopt}));
+    EXPECT_EQ(game->GetPackStars(0), INT_MAX);
+    EXPECT_EQ(game->GetTotalStars(), INT_MAX);
+    EXPECT_EQ(game->GetChallengesTotalStars(), INT_MAX);
+    StartWithStars({{1, 2}}, INT_MIN);
+    EXPECT_EQ(game->GetTotalStars(), INT_MIN + 3);
 }
 
 TEST_F(SaveGameProgressTest, ObjectivesAreMetByFinishingAndByBeatingTheLimitStrictly) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/events/event_manager.h"
 #include "engine/scene/engine.h"
 #include "test_settings.h"
@@ -52,6 +54,8 @@ TEST_F(InventoryTest, BuyingChecksOwnershipParentAndBothPricesInOrder) {
         {"gems short with cash enough", 600, 2, 8, {ShopItemUnlockResultType::NotEnoughGems, 3}, 600, 2},
         {"both prices are taken", 600, 9, 8, {ShopItemUnlockResultType::Success, 0}, 100, 4},
         {"cash only", 250, 7, 14, {ShopItemUnlockResultType::Success, 0}, 50, 7},
+        {"a negative balance caps what is missing", INT_MIN, 0, 4, {ShopItemUnlockResultType::NoEnoughCash, INT_MAX}, INT_MIN, 0},
+        {"negative gems cap what is missing", 600, INT_MIN, 8, {ShopItemUnlockResultType::NotEnoughGems, INT_MAX}, 600, INT_MIN},
     };
     for (const Case& c : cases) {
         inventory = StartingInventory();

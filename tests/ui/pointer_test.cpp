@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,61 @@ TEST(HeldButtons, LosingThePointerWithoutAReleaseStillLetsGo) {
     ui.engine.Tick(Testing::FRAME);
     EXPECT_EQ(ups, 1);
     EXPECT_FALSE(gas.isHeld());
+}
+
+TEST(HeldButtons, HidingOrDisablingAHeldButtonLetsGo) {
+    // The release can no longer reach a hidden button, so the hold ends when it goes: a drive
+    // button must never stay pressed.
+    struct Case {
+        const char* name;
+        std::function<void(Button&)> hide;
+        std::function<void(Button&)> show;
+    };
+    const Case cases[] = {
+        {"object deactivated", [](Button& b) { b.sceneObject().SetActive(false); },
+         [](Button& b) { b.sceneObject().SetActive(true); }},
+        {"component disabled", [](Button& b) { b.SetEnabled(false); }, [](Button& b) { b.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiHarness ui;
+        auto& gas = ui.AddWidget<Button>("Gas", {0, 0}, {100, 100});
+        int downs = 0, ups = 0;
+        gas.onPointerDown().AddListener([&] { ++downs; });
+        gas.onPointerUp().AddListener([&] { ++ups; });
+        ui.Press({50, 50});
+        ASSERT_TRUE(gas.isHeld());
+        c.hide(gas);
+        EXPECT_EQ(ups, 1);
+        EXPECT_FALSE(gas.isHeld());
+        c.show(gas);
+        ui.Release({50, 50});
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(ups, 1) << "one press, one release";
+    }
+}
+
+TEST(PointerOverUi, AWidgetDestroyedByItsClickHandlerIsGoneFromThePointerAtOnce) {
+    struct Case {
+        const char* name;
+        bool destroyCanvas;
+    };
+    for (const Case& c : {Case{"own widget", false}, Case{"whole canvas", true}}) {
+        SCOPED_TRACE(c.name);
+        UiHarness ui;
+        auto& button = ui.AddWidget<Button>("Close", {0, 0}, {100, 100});
+        bool overAfterClick = true;
+        SceneObject* hitAfterClick = &button.sceneObject();
+        button.onClick().AddListener([&] {
+            ui.engine.Destroy(c.destroyCanvas ? ui.canvas->sceneObject() : button.sceneObject());
+            // Game code asking in the same frame (the object is only freed at its end).
+            overAfterClick = ui.events.IsPointerOverUi(Vec2(50, 50));
+            hitAfterClick = ui.events.Raycast(Vec2(50, 50));
+        });
+        ui.Click({50, 50});
+        EXPECT_FALSE(overAfterClick);
+        EXPECT_EQ(hitAfterClick, nullptr);
+    }
 }
 
 TEST(PointerOverUi, APressOnTheInterfaceIsTakenFromTheLevel) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/utf8.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_trigger.h"
 #include "engine/ui/scroll_view.h"
@@ -219,6 +220,41 @@ TEST(TextEntry, APressFocusesTheFieldAndTypedTextGoesInAtTheCaret) {
     EXPECT_FALSE(scene.placeholder->enabled());
     ui.Key(Key::Backspace);
     EXPECT_EQ(scene.field->text(), "Track Ё");
+}
+
+TEST(TextEntry, KeysThatDeleteAndMoveInOneFrameKeepTheCaretInsideTheText) {
+    // Deleting shortens the text before the caret moves; moving to or past the end must use the
+    // shortened length.
+    struct Case {
+        std::vector<Key> before;  // pressed one per frame first
+        std::vector<Key> together;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, {Key::Backspace, Key::End}, "Trac!"},
+        {{}, {Key::Backspace, Key::Right}, "Trac!"},
+        {{Key::Home}, {Key::Delete, Key::End}, "rack!"},
+        {{Key::Left}, {Key::Delete, Key::Right}, "Trac!"},
+    };
+    for (const Case& c : cases) {
+        UiHarness ui;
+        InputScene scene(ui);
+        ui.Click({200, 130});
+        ui.Type("Track");
+        for (Key key : c.before) ui.Key(key);
+        for (InputEventType type : {InputEventType::KeyDown, InputEventType::KeyUp}) {
+            for (Key key : c.together) {
+                InputEvent e;
+                e.type = type;
+                e.key = key;
+                ui.engine.input().Push(e);
+            }
+            ui.engine.Tick(Testing::FRAME);
+        }
+        ASSERT_LE(scene.field->caret(), DecodeUtf8(scene.field->text()).size()) << c.expected;
+        ui.Type("!");
+        EXPECT_EQ(scene.field->text(), c.expected);
+    }
 }
 
 TEST(TextEntry, TheFilterAndTheLimitDecideWhatIsTyped) {

@@ -130,7 +130,12 @@ SceneObject* TemplateFields::ResolveObject(const nlohmann::json& ref) const {
 Component* TemplateFields::ResolveComponent(const nlohmann::json& ref) const {
     SceneObject* object = ResolveObject(ref);
     if (!object) return nullptr;
-    const std::string type = ref.value("component", std::string{});
+    const auto component = ref.find("component");
+    if (component != ref.end() && !component->is_string()) {
+        Log::Error("TemplateFields::Resolve", "{}: a reference's \"component\" must be a type name", templatePath_);
+        return nullptr;
+    }
+    const std::string type = component != ref.end() ? component->get<std::string>() : std::string{};
     for (auto& c : object->components())
         if (type.empty() || c->TypeName() == type) return c.get();
     Log::Error("TemplateFields::Resolve", "{}: '{}' has no component '{}'", templatePath_, object->name(), type);

@@ -1,5 +1,6 @@
 #include "engine/assets/template_library.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
@@ -13,6 +14,9 @@ namespace Vantoro::Engine {
 namespace {
 
 constexpr int MAX_TEMPLATE_NESTING = 16;
+// Deeper object trees are cut off: every walk over a tree recurses, so a hostile file could
+// otherwise exhaust the stack.
+constexpr int MAX_TREE_DEPTH = 256;
 
 struct PendingFields {
     Component* component;
@@ -32,33 +36,52 @@ Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback) {
 // Builds one tree with lifecycles suspended, collecting the fields to apply once it is complete.
 class TreeBuilder {
 public:
-    TreeBuilder(Engine& engine, TemplateLibrary& library) : engine_(engine), library_(library) {}
+    // `path` names the document being built, so a template that includes itself is caught at once.
+    TreeBuilder(Engine& engine, TemplateLibrary& library, const std::string& path)
+        : engine_(engine), library_(library), expanding_{path} {}
 
     SceneObject* Build(const nlohmann::json& node, const std::string& path, Transform* parent, Scene* scene,
-                       SceneObject* root, int depth) {
+                       SceneObject* root, int depth, int treeDepth = 0) {
         if (!node.is_object()) {
             Log::Error("TemplateLibrary::Instantiate", "{}: an object node must be a JSON object", path);
             return nullptr;
         }
         if (depth > MAX_TEMPLATE_NESTING) {
-            Log::Error("TemplateLibrary::Instantiate", "{}: templates nest too deep (a template includes itself?)", path);
+            Log::Error("TemplateLibrary::Instantiate", "{}: templates nest deeper than {} levels; cut off", path,
+                       MAX_TEMPLATE_NESTING);
+            return nullptr;
+        }
+        if (treeDepth > MAX_TREE_DEPTH) {
+            Log::Error("TemplateLibrary::Instantiate", "{}: the object tree is deeper than {} levels; cut off", path,
+                       MAX_TREE_DEPTH);
             return nullptr;
         }
         SceneObject* object = nullptr;
         if (auto nested = node.find("template"); nested != node.end() && nested->is_string()) {
             const std::string nestedPath = nested->get<std::string>();
+            // A template that includes itself would multiply with every level until the nesting
+            // limit: refused at once.
+            if (std::find(expanding_.begin(), expanding_.end(), nestedPath) != expanding_.end()) {
+                Log::Error("TemplateLibrary::Instantiate", "{}: template \"{}\" includes itself", path, nestedPath);
+                return nullptr;
+            }
             const nlohmann::json* doc = library_.Find(nestedPath);
             if (!doc) return nullptr;
-            object = Build(*doc, nestedPath, parent, scene, nullptr, depth + 1);
+            expanding_.push_back(nestedPath);
+            object = Build(*doc, nestedPath, parent, scene, nullptr, depth + 1, treeDepth);
+            expanding_.pop_back();
             if (!object) return nullptr;
         } else {
-            object = &engine_.CreateObject(node.value("name", std::string("Object")), scene);
+            auto name = node.find("name");
+            object = &engine_.CreateObject(name != node.end() && name->is_string() ? name->get<std::string>() : "Object",
+                                           scene);
             if (parent) object->transform().SetParent(parent, false);
             if (!root) root = object;
             BuildComponents(node, path, *object, *root);
             // By reference: components keep pointers to their fields until the tree is complete.
             if (auto children = node.find("children"); children != node.end() && children->is_array())
-                for (const auto& child : *children) Build(child, path, &object->transform(), scene, root, depth);
+                for (const auto& child : *children)
+                    Build(child, path, &object->transform(), scene, root, depth, treeDepth + 1);
         }
         ApplyObjectSettings(node, *object);
         return object;
@@ -82,7 +105,7 @@ private:
         for (const auto& entry : *list) {
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
                 Log::Error("TemplateLibrary::Instantiate", "{}: '{}' has a component without a type: {}", path,
-                           object.name(), entry.dump());
+                           object.name(), entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
                 continue;
             }
             const std::string type = entry["type"].get<std::string>();
@@ -92,7 +115,13 @@ private:
                 continue;
             }
             Component* c = object.AddComponent(std::move(component));
-            c->SetEnabled(entry.value("enabled", true));
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                if (enabled->is_boolean())
+                    c->SetEnabled(enabled->get<bool>());
+                else
+                    Log::Error("TemplateLibrary::Instantiate", "{}: '{}' component '{}': 'enabled' is not true or false",
+                               path, object.name(), type);
+            }
             static const nlohmann::json empty = nlohmann::json::object();
             auto fields = entry.find("fields");
             pending_.push_back({c, fields != entry.end() ? &*fields : &empty, &root, path});
@@ -113,6 +142,7 @@ private:
     Engine& engine_;
     TemplateLibrary& library_;
     std::vector<PendingFields> pending_;
+    std::vector<std::string> expanding_;  // the nested templates being built, outermost first
 };
 
 }  // namespace
@@ -140,7 +170,7 @@ void TemplateLibrary::Add(const std::string& path, nlohmann::json document) {
 
 SceneObject* TemplateLibrary::Build(Engine& engine, const nlohmann::json& node, const std::string& sourcePath,
                                     Transform* parent, Scene* scene, const std::optional<Placement>& placement) {
-    TreeBuilder builder(engine, *this);
+    TreeBuilder builder(engine, *this, sourcePath);
     engine.SuspendLifecycle();
     SceneObject* root = builder.Build(node, sourcePath, parent, scene, nullptr, 0);
     if (root) {

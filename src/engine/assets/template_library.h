@@ -8,7 +8,8 @@
 //     "template": "Bikes/Parts/Wheel" }   <- instead of a body: instantiate that template here,
 //                                            with this node's name and pose overriding its root's
 // Fields are applied to every component of the tree before any of them Awakes, so a reference to
-// a sibling or child component is always resolvable.
+// a sibling or child component is always resolvable. Malformed parts are logged and skipped: a
+// template that includes itself, nesting past 16 templates or 256 object levels is cut off.
 #include <map>
 #include <memory>
 #include <optional>

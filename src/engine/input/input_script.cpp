@@ -128,8 +128,8 @@ std::string ParseArguments(InputEventType type, const std::vector<std::string_vi
         case InputEventType::TouchUp:
         case InputEventType::TouchMove:
             if (auto problem = expect(3, 3, "FINGER X Y"); !problem.empty()) return problem;
-            if (!ParseNumber(args[0], event.button) || event.button < 0)
-                return "bad finger id '" + std::string(args[0]) + "'";
+            // Any whole number: devices hand out their own finger ids, negative ones included.
+            if (!ParseNumber(args[0], event.button)) return "bad finger id '" + std::string(args[0]) + "'";
             if (!ParseCoordinate(args[1], event.position.x) || !ParseCoordinate(args[2], event.position.y))
                 return "bad position '" + std::string(args[1]) + " " + std::string(args[2]) + "'";
             return {};
@@ -205,6 +205,9 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 bool InputScript::Append(std::int64_t frame, InputEvent event) {
     if (frame < 0 || frame < lastFrame()) return false;
     if (event.type == InputEventType::Text && event.text.empty()) return true;
+    // Keys without a name (unmapped device keys) change nothing either, and could not be read back.
+    const bool keyEvent = event.type == InputEventType::KeyDown || event.type == InputEventType::KeyUp;
+    if (keyEvent && (event.key == Key::Unknown || event.key >= Key::Count)) return true;
     entries_.push_back(Entry{frame, std::move(event)});
     return true;
 }

@@ -24,7 +24,8 @@ public:
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // Adds an event at the end; frames must not go backwards. Returns false if they would.
-    // Text events without text change nothing and are not kept.
+    // Text events without text, and key events of keys without a name, change nothing and are
+    // not kept.
     bool Append(std::int64_t frame, InputEvent event);
     // Pushes the events of `frame`, in their recorded order.
     void ApplyFrame(std::int64_t frame, Input& input) const;

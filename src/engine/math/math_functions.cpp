@@ -17,8 +17,9 @@ float InverseLerp(float a, float b, float value) {
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
-    return current + std::copysign(maxDelta, target - current);
+    const float difference = target - current;
+    if (difference == 0.0f || std::fabs(difference) <= maxDelta) return target;
+    return current + (difference > 0.0f ? maxDelta : -maxDelta);
 }
 
 float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
@@ -47,11 +48,8 @@ bool AlmostEqual(float a, float b) { return std::fabs(a - b) < std::numeric_limi
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (deltaTime <= 0.0f) return current;
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    // Cheap, accurate approximation of exp(-x) for the spring's decay.
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [clampedTime, omega, decay] = MathDetail::SpringStepFor(smoothTime, deltaTime);
+    smoothTime = clampedTime;
     const float maxChange = maxSpeed * smoothTime;
     const float change = Clamp(current - target, -maxChange, maxChange);
     const float reachableTarget = current - change;
@@ -65,5 +63,15 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     }
     return next;
 }
+
+namespace MathDetail {
+SpringStep SpringStepFor(float smoothTime, float deltaTime) {
+    const float time = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / time;
+    const float x = omega * deltaTime;
+    // Cheap, accurate approximation of exp(-x) for the spring's decay.
+    return {time, omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+}
+}  // namespace MathDetail
 
 }  // namespace Vantoro::Engine

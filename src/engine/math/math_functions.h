@@ -16,6 +16,8 @@ float Lerp(float a, float b, float t);
 float LerpUnclamped(float a, float b, float t);
 // Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
+// Steps towards `target` by at most maxDelta and never past it; a negative maxDelta moves away,
+// as the vector form does.
 float MoveTowards(float current, float target, float maxDelta);
 // Shortest signed difference from `current` to `target`, in (-180, 180].
 float DeltaAngle(float current, float target);
@@ -34,5 +36,16 @@ bool AlmostEqual(float a, float b);
 // overshooting. `velocity` carries state between calls; `maxSpeed` caps the speed.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = FLOAT_INFINITY);
+
+namespace MathDetail {
+// What both forms of SmoothDamp compute first for one step: the smoothing time (at least 0.1 ms),
+// the spring's angular frequency and its decay over the step (a cubic approximation of e^-x).
+struct SpringStep {
+    float smoothTime;
+    float omega;
+    float decay;
+};
+SpringStep SpringStepFor(float smoothTime, float deltaTime);
+}  // namespace MathDetail
 
 }  // namespace Vantoro::Engine

@@ -28,10 +28,8 @@ float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
 
 Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     if (deltaTime <= 0.0f) return current;
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [clampedTime, omega, decay] = MathDetail::SpringStepFor(smoothTime, deltaTime);
+    smoothTime = clampedTime;
     Vec3 change = current - target;
     const float maxChange = maxSpeed * smoothTime;
     const float changeLength = glm::length(change);

@@ -137,8 +137,11 @@ void ContactTracker::DeliverSide(Phase phase, bool trigger, const Collision& col
     CollectReceivers(*collision.this_);
     for (const Ref<Component>& ref : receivers_) {
         Component* receiver = ref.get();
-        // A previous callback may have destroyed or deactivated either side.
-        if (!receiver || receiver->destroyed() || !self || !other || !receiver->sceneObject().activeInHierarchy()) continue;
+        // A previous callback may have destroyed or deactivated either side: a collider that left the
+        // world (disabled, deactivated, destroyed) is heard of no more.
+        if (!receiver || receiver->destroyed() || !self || !other || !receiver->sceneObject().activeInHierarchy() ||
+            !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+            continue;
         if (trigger) {
             switch (phase) {
                 case Phase::Enter: receiver->OnTriggerEnter(*other); break;

@@ -389,8 +389,11 @@ void PhysicsWorld::HandleBrokenJoints() {
         if (j->constraint_ && !j->constraint_->isEnabled()) broken_.emplace_back(j);
     for (const Ref<Joint>& ref : broken_)
         if (Joint* j = ref.get()) {
-            DropJoint(*j);
-            j->Break();
+            // Out of the world at once: a broken joint is only freed at the end of the frame, and a
+            // later fixed step of the same frame must not build it again.
+            RemoveJoint(*j);
+            // A break callback may have destroyed another broken joint; that one says nothing.
+            if (!j->destroyed()) j->Break();
         }
 }
 

@@ -125,7 +125,12 @@ GLuint Compile(GLenum stage, const char* source) {
 
 GLuint Link(const char* vertex, const char* fragment) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) return 0;
+    if (!vs || !fs) {
+        // The stage that did compile is not needed any more (deleting 0 does nothing).
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return 0;
+    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);

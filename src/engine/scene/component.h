@@ -5,7 +5,8 @@
 //   Start      once, before its first frame (or fixed step) update
 //   FixedUpdate / Update / LateUpdate   while active and enabled
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
-//   OnDestroy  once, when the destruction takes effect at the end of the frame (only after Awake)
+//   OnDestroy  once, when the destruction takes effect: at the end of the frame for Destroy, at
+//              once for DestroyImmediate (only after Awake)
 #include <string>
 #include <string_view>
 

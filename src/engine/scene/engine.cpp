@@ -7,6 +7,8 @@
 namespace Vantoro::Engine {
 namespace {
 Engine* g_current = nullptr;
+// Teardown callbacks may make new objects; after this many rounds the rest is freed without them.
+constexpr int MAX_TEARDOWN_PASSES = 16;
 
 // Pre-order walk over an object and its children; the child list is copied because callbacks may
 // re-parent or create objects.
@@ -25,11 +27,17 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     // Tear down every scene with the usual callbacks so components can release what they hold.
-    std::vector<SceneObject*> roots;
-    for (int i = 0; i < scenes_.sceneCount(); ++i)
-        for (SceneObject* r : scenes_.GetSceneAt(i)->rootObjects()) roots.push_back(r);
-    for (SceneObject* r : scenes_.persistentScene().rootObjects()) roots.push_back(r);
-    for (SceneObject* r : roots) DestroyImmediate(*r);
+    // Refs, not pointers: a callback may destroy another root itself, or make new objects, which
+    // the next pass takes.
+    for (int pass = 0; pass < MAX_TEARDOWN_PASSES; ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (int i = 0; i < scenes_.sceneCount(); ++i)
+            for (SceneObject* r : scenes_.GetSceneAt(i)->rootObjects()) roots.emplace_back(r);
+        for (SceneObject* r : scenes_.persistentScene().rootObjects()) roots.emplace_back(r);
+        if (roots.empty()) break;
+        for (const Ref<SceneObject>& r : roots)
+            if (SceneObject* root = r.get()) DestroyImmediate(*root);
+    }
     routines_.StopAll();
     subsystems_.clear();
     if (g_current == this) g_current = nullptr;
@@ -56,6 +64,12 @@ SceneObject& Engine::CreateChild(std::string name, Transform& parent) {
 
 void Engine::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    // Added to an object that is going away (from one of its destroy callbacks): it goes with it
+    // and never wakes.
+    if (component.object_->destroyPending_) {
+        component.destroyPending_ = true;
+        return;
+    }
     if (!lifecycleSuspended() && component.object_->activeInHierarchy()) {
         WakeComponent(component);
         if (component.enabled_) EnableComponent(component);
@@ -90,25 +104,32 @@ void Engine::ComponentEnabledChanged(Component& c) {
 
 void Engine::HierarchyActivationChanged(SceneObject& object, bool nowActive) {
     if (lifecycleSuspended()) return;
-    // Children whose own flag is off stay inactive whatever their parents do.
-    auto visit = [&](auto& self, SceneObject& node, bool isRoot) -> void {
-        if (!isRoot && !node.activeSelf_) return;
-        const std::vector<Component*> comps = [&] {
-            std::vector<Component*> list;
-            for (auto& c : node.components_) list.push_back(c.get());
-            return list;
-        }();
-        for (Component* c : comps) {
+    // Children whose own flag is off stay inactive whatever their parents do. A callback may change
+    // the activation again (its own call then takes over) or destroy part of the tree, so the walk
+    // holds Refs and stops where the node no longer has the state being applied.
+    auto visit = [&](auto& self, SceneObject& start, bool isRoot) -> void {
+        if (!isRoot && !start.activeSelf_) return;
+        const Ref<SceneObject> node(&start);
+        std::vector<Ref<Component>> comps;
+        for (auto& c : start.components_) comps.emplace_back(c.get());
+        for (const Ref<Component>& ref : comps) {
+            if (!node || node->activeInHierarchy() != nowActive) return;
+            Component* c = ref.get();
+            if (!c) continue;
             if (nowActive) {
                 WakeComponent(*c);
-                if (c->enabled_) EnableComponent(*c);
+                if (c->IsActiveAndEnabled()) EnableComponent(*c);
             } else {
                 DisableComponent(*c);
                 routines_.StopAllOwnedBy(c);
             }
         }
-        const std::vector<Transform*> children = node.transform().children();
-        for (Transform* child : children) self(self, child->sceneObject(), false);
+        if (!node || node->activeInHierarchy() != nowActive) return;
+        std::vector<Ref<SceneObject>> children;
+        for (Transform* child : node->transform().children()) children.emplace_back(&child->sceneObject());
+        for (const Ref<SceneObject>& child : children)
+            if (SceneObject* c = child.get(); c && node && c->transform().parent() == &node->transform())
+                self(self, *c, false);
     };
     visit(visit, object, true);
 }
@@ -142,9 +163,14 @@ void Engine::Destroy(Component& component) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    const Ref<Component> alive(&c);
     if (c.object_->activeInHierarchy()) DisableComponent(c);
-    if (c.awoken_) c.OnDestroy();
+    if (alive && c.awoken_) {
+        c.awoken_ = false;  // once only, even if OnDestroy destroys the object too
+        c.OnDestroy();
+    }
     routines_.StopAllOwnedBy(&c);
+    if (!alive) return;  // a callback destroyed the object, and this component with it
     for (auto& s : subsystems_) s->OnComponentDestroyed(c);
     auto slot = std::find(components_.begin(), components_.end(), &c);
     if (slot != components_.end()) *slot = nullptr;
@@ -152,30 +178,59 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
+    // Called from a destroy callback on an object an outer call is already taking down: that call
+    // frees it.
+    if (object.destroyCallbacksRun_) return;
     if (object.destroyPending_ == false) MarkDestroyPending(object);
-    const bool active = object.activeInHierarchy();
-    // Callbacks first, over the whole tree, while every object still exists.
-    std::vector<SceneObject*> tree;
-    ForEachInTree(object, [&](SceneObject& node) { tree.push_back(&node); });
-    for (SceneObject* node : tree)
-        for (auto& c : node->components_)
-            if (active && node->activeInHierarchy()) DisableComponent(*c);
-    for (SceneObject* node : tree)
-        for (auto& c : node->components_) {
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
+    const Ref<SceneObject> rootRef(&object);
+    // Refs, not pointers: a callback may destroy part of the tree (or all of it) itself. Callbacks
+    // first, over the whole tree, while every object still exists; objects a callback adds to the
+    // tree (a child made in OnDestroy) get theirs in the next round and go with it.
+    std::vector<Ref<SceneObject>> tree;
+    for (;;) {
+        SceneObject* root = rootRef.get();
+        if (!root) break;
+        std::vector<Ref<SceneObject>> batch;
+        ForEachInTree(*root, [&](SceneObject& node) {
+            if (node.destroyCallbacksRun_) return;
+            node.destroyCallbacksRun_ = true;
+            node.destroyPending_ = true;
+            for (auto& c : node.components_) c->destroyPending_ = true;
+            batch.emplace_back(&node);
+        });
+        if (batch.empty()) break;
+        // By index: a callback may add components to the object it runs on.
+        for (const Ref<SceneObject>& ref : batch)
+            for (std::size_t i = 0; ref && i < ref->components_.size(); ++i)
+                if (ref->activeInHierarchy()) DisableComponent(*ref->components_[i]);
+        for (const Ref<SceneObject>& ref : batch)
+            for (std::size_t i = 0; ref && i < ref->components_.size(); ++i) {
+                const Ref<Component> c(ref->components_[i].get());
+                if (c->awoken_) {
+                    c->awoken_ = false;
+                    c->OnDestroy();
+                }
+                if (!c) continue;
+                routines_.StopAllOwnedBy(c.get());
+                for (std::size_t s = 0; c && s < subsystems_.size(); ++s) subsystems_[s]->OnComponentDestroyed(*c);
             }
-            routines_.StopAllOwnedBy(c.get());
-            for (auto& s : subsystems_) s->OnComponentDestroyed(*c);
-        }
-    for (SceneObject* node : tree)
-        for (auto& s : subsystems_) s->OnObjectDestroyed(*node);
-    // Then unlink and free, children before parents.
-    object.transform().DetachFromParent();
-    if (object.scene_) object.scene_->RemoveRoot(&object);
-    object.scene_ = nullptr;
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) FreeObject(**it);
+        for (const Ref<SceneObject>& ref : batch)
+            for (std::size_t s = 0; ref && s < subsystems_.size(); ++s) subsystems_[s]->OnObjectDestroyed(*ref);
+        tree.insert(tree.end(), batch.begin(), batch.end());
+    }
+    // Then unlink every object still in the tree, and any a callback moved elsewhere, and free them.
+    std::vector<SceneObject*> doomed;
+    SceneObject* root = rootRef.get();
+    if (root) ForEachInTree(*root, [&](SceneObject& node) { doomed.push_back(&node); });
+    for (const Ref<SceneObject>& ref : tree)
+        if (SceneObject* node = ref.get(); node && (!root || !node->transform().IsChildOf(root->transform())))
+            doomed.push_back(node);
+    for (SceneObject* node : doomed) {
+        node->transform().DetachFromParent();
+        if (node->scene_) node->scene_->RemoveRoot(node);
+        node->scene_ = nullptr;
+    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) FreeObject(**it);
 }
 
 void Engine::FreeObject(SceneObject& object) {
@@ -270,6 +325,7 @@ void Engine::FlushDestroys() {
         for (auto& ref : components)
             if (Component* c = ref.get()) {
                 DestroyComponentNow(*c);
+                if (!ref) continue;  // its callbacks destroyed the object, and the component with it
                 auto& list = c->object_->components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);

@@ -1,9 +1,10 @@
 #pragma once
 // The world: owns every scene object, the clock, the routines, the scenes, input and the engine
 // subsystems, and runs the frame:
-//   poll events -> input -> fixed steps (FixedUpdate, step routines, physics) as the accumulator
-//   holds -> Start of new components -> Update -> frame routines -> LateUpdate -> late subsystems
-//   (tweens, audio) -> render -> end-of-frame routines -> deferred destroys -> scene loads.
+//   poll events -> input -> Start of new components -> fixed steps (Start, FixedUpdate, step
+//   routines, physics) as the accumulator holds -> Start again -> Update -> frame routines ->
+//   LateUpdate -> late subsystems (tweens, audio) -> render -> end-of-frame routines -> deferred
+//   destroys -> scene loads.
 #include <memory>
 #include <random>
 #include <string>
@@ -52,7 +53,8 @@ public:
     // Takes effect at the end of the frame; the object and its children stop updating at once.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    // Frees at once. For unloading and tools; gameplay code uses Destroy.
+    // Frees at once, after OnDisable / OnDestroy over the whole tree. For unloading and tools;
+    // gameplay code uses Destroy.
     void DestroyImmediate(SceneObject& object);
     void MarkPersistent(SceneObject& object);
 

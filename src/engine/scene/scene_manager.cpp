@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/ref.h"
 
 namespace Vantoro::Engine {
 
@@ -70,9 +71,28 @@ void SceneManager::ProcessPendingLoads() {
 
 void SceneManager::UnloadAllExceptPersistent() {
     for (auto& subsystem : engine_.subsystems_) subsystem->OnSceneUnloading();
-    for (auto& scene : scenes_) {
-        const std::vector<SceneObject*> roots = scene->rootObjects();
-        for (SceneObject* root : roots) engine_.DestroyImmediate(*root);
+    // Refs, not pointers: a destroy callback may destroy another root itself. Objects a callback
+    // makes meanwhile land in the scene being unloaded (the active one) and go in the next round;
+    // what is still left after that many rounds moves to the persistent scene rather than keep
+    // pointing at a freed scene.
+    constexpr int MAX_UNLOAD_PASSES = 16;
+    auto anyRoots = [&] {
+        return std::any_of(scenes_.begin(), scenes_.end(), [](const auto& s) { return !s->rootObjects().empty(); });
+    };
+    for (int pass = 0; pass < MAX_UNLOAD_PASSES && anyRoots(); ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& scene : scenes_)
+            for (SceneObject* root : scene->rootObjects()) roots.emplace_back(root);
+        for (const Ref<SceneObject>& root : roots)
+            if (SceneObject* object = root.get()) engine_.DestroyImmediate(*object);
+    }
+    for (const auto& scene : scenes_) {
+        if (!scene->rootObjects().empty()) {
+            Log::Error("SceneManager::LoadScene", "'{}' kept making objects while unloading; {} moved to the persistent scene",
+                       scene->name(), scene->rootObjects().size());
+            const std::vector<SceneObject*> left = scene->rootObjects();
+            for (SceneObject* root : left) engine_.MarkPersistent(*root);
+        }
         scene->loaded_ = false;
     }
     scenes_.clear();

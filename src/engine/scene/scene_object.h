@@ -94,6 +94,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool destroyCallbacksRun_ = false;  // DestroyImmediate has sent its components their callbacks
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -122,6 +123,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        // Under an object that is going away: it goes too.
+        if (newParent->owner_.destroyPending_ && !owner_.destroyPending_) owner_.engine().MarkDestroyPending(owner_);
         if (owner_.scene_) {
             owner_.scene_->RemoveRoot(&owner_);
             owner_.scene_ = nullptr;
@@ -130,13 +133,18 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         owner_.scene_ = oldScene;
         oldScene->AddRoot(&owner_);
     }
-    owner_.engine().ObjectReparented(owner_, wasActive);
     if (keepWorldPose) {
         SetPose(worldPosition, worldRotation);
+        // Keeps the sign of a mirrored (negative) parent scale; only a vanishing one is guarded.
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : VEC3_ONE;
-        localScale_ = worldScale / glm::max(parentScale, Vec3(1e-6f));
+        for (int i = 0; i < 3; ++i) {
+            const float divisor = std::fabs(parentScale[i]) < 1e-6f ? std::copysign(1e-6f, parentScale[i]) : parentScale[i];
+            localScale_[i] = worldScale[i] / divisor;
+        }
     }
     MarkDirty();
+    // Last, so OnEnable / OnDisable see the object where it ends up.
+    owner_.engine().ObjectReparented(owner_, wasActive);
 }
 
 int Transform::siblingIndex() const {

@@ -6,7 +6,8 @@
 //   }
 //
 // A routine runs synchronously up to its first co_await when started, then resumes at the point
-// its awaitable names. Awaiting another Routine runs it to completion inside the caller.
+// its awaitable names. Awaiting another Routine runs it to completion inside the caller; an
+// exception escaping any of them is logged and ends the whole routine.
 #include <coroutine>
 #include <functional>
 #include <utility>
@@ -38,7 +39,9 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) return p.continuation;
+                // A nested routine that threw has already ended the whole routine: its caller does
+                // not go on as if it had succeeded.
+                if (p.continuation && !(p.wait && p.wait->finished)) return p.continuation;
                 if (p.wait) p.wait->finished = true;
                 return std::noop_coroutine();
             }

@@ -16,6 +16,12 @@ void Button::OnPointerUp(PointerEventData& data) {
     if (wasHeld) onPointerUp_.Invoke();
 }
 
+void Button::OnDisable() {
+    const bool wasHeld = isHeld();
+    Selectable::OnDisable();
+    if (wasHeld) onPointerUp_.Invoke();
+}
+
 void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) onClick_.Invoke();
 }

@@ -22,6 +22,10 @@ public:
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
 
+protected:
+    // A hidden or disabled button no longer hears the release, so its hold ends here.
+    void OnDisable() override;
+
 private:
     UiEvent<> onClick_;
     UiEvent<> onPointerDown_;

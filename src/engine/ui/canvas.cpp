@@ -32,7 +32,8 @@ UiRect ToUiRect(const Rect& r) { return UiRect{r.min.x, r.min.y, r.size.x, r.siz
 
 // Parents draw before their children and earlier siblings before later ones, so later is on top.
 void PaintTree(SceneObject& object, float alpha, UiDrawList& list) {
-    if (!object.activeSelf()) return;
+    // Destroyed objects are freed at the end of the frame but are gone for everything else at once.
+    if (!object.activeSelf() || object.destroyed()) return;
     if (const CanvasGroup* group = LiveGroup(object)) alpha *= group->alpha();
     if (alpha <= 0.0f) return;
     const RectMask* mask = LiveMask(object);
@@ -47,7 +48,7 @@ void PaintTree(SceneObject& object, float alpha, UiDrawList& list) {
 
 // The reverse of the paint order: the first hit found is the one drawn on top.
 SceneObject* HitInTree(SceneObject& object, Vec2 point) {
-    if (!object.activeSelf()) return nullptr;
+    if (!object.activeSelf() || object.destroyed()) return nullptr;
     if (const CanvasGroup* group = LiveGroup(object); group && !group->blocksPointer()) return nullptr;
     if (const RectMask* mask = LiveMask(object); mask && !mask->ScreenClip().Contains(point)) return nullptr;
     const auto& children = object.transform().children();

@@ -83,9 +83,10 @@ void TextInput::OnKeyboard(const Input& input) {
         EventSystem::Of(engine()).SetSelected(nullptr);
         return;
     }
-    const std::size_t length = DecodeUtf8(text_).size();
     if (input.GetKeyDown(Key::Backspace)) DeleteBefore();
     if (input.GetKeyDown(Key::Delete)) DeleteAfter();
+    // Measured after the deletions, so moving to or past the end stays inside the text.
+    const std::size_t length = DecodeUtf8(text_).size();
     if (input.GetKeyDown(Key::Left) && caret_ > 0) --caret_;
     if (input.GetKeyDown(Key::Right) && caret_ < length) ++caret_;
     if (input.GetKeyDown(Key::Home)) caret_ = 0;

@@ -10,7 +10,10 @@ using Engine::AudioSource;
 using Engine::Log;
 
 AudioSource* PooledAudioSources::GetFreeAudioSource() {
-    std::erase_if(aSources, [](const auto& source) { return !source; });
+    // A source whose destruction is pending (with the object it was re-parented to) still exists
+    // until the frame ends: handing it out, or copying it under that doomed parent, would cut the
+    // sound off at once.
+    std::erase_if(aSources, [](const auto& source) { return !source || source->destroyed(); });
     if (aSources.empty()) {
         Log::Error("PooledAudioSources::GetFreeAudioSource", "no source left for {}", name);
         return nullptr;

@@ -21,7 +21,8 @@ public:
     // Real time of the last start; "never" until the effect first plays.
     double lastPlayTime = -std::numeric_limits<double>::infinity();
 
-    // Drops destroyed sources, then takes the last source that is idle or past its first moments.
+    // Drops destroyed sources (and those being destroyed), then takes the last source that is idle
+    // or past its first moments.
     // Null (logged) when every source of the pool has been destroyed.
     Engine::AudioSource* GetFreeAudioSource();
 

@@ -295,11 +295,17 @@ private:
         return static_cast<std::size_t>(slots);
     }
 
+    std::int32_t ReadArrayLength() {
+        const std::size_t at = in_.offset();
+        const auto length = in_.I32("array length");
+        if (length < 0) throw NrbfError(at, "array length is negative");
+        return length;
+    }
+
     std::int32_t ReadArraySinglePrimitive() {
         const std::int32_t id = ReadObjectId();
         const std::size_t lengthAt = in_.offset();
-        const auto length = in_.I32("array length");
-        if (length < 0) throw NrbfError(lengthAt, "array length is negative");
+        const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = MemberType::Primitive(ReadPrimitiveCode());
@@ -327,8 +333,7 @@ private:
     std::int32_t ReadArraySingle(MemberType element, int depth) {
         const std::int32_t id = ReadObjectId();
         const std::size_t lengthAt = in_.offset();
-        const auto length = in_.I32("array length");
-        if (length < 0) throw NrbfError(lengthAt, "array length is negative");
+        const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = std::move(element);
@@ -366,9 +371,7 @@ private:
         if (rank < 1 || rank > MAX_RANK) throw NrbfError(rankAt, "array rank " + std::to_string(rank) + " is out of range");
         std::uint64_t slots = 1;
         for (std::int32_t i = 0; i < rank; ++i) {
-            const std::size_t at = in_.offset();
-            const auto length = in_.I32("array length");
-            if (length < 0) throw NrbfError(at, "array length is negative");
+            const auto length = ReadArrayLength();
             array.lengths.push_back(length);
             slots = length == 0 ? 0 : (slots > UINT32_MAX ? slots : slots * static_cast<std::uint64_t>(length));
         }
