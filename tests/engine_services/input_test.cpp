@@ -171,3 +171,20 @@ TEST(KeyNames, EveryKeyRoundTripsThroughItsName) {
 
 }  // namespace
 }  // namespace Vantoro::Engine
+
+namespace Vantoro::Engine {
+namespace {
+
+TEST(InputKeys, KeysOutsideTheTableReadAsUpAndAreIgnoredWhenPushed) {
+    Input input;
+    input.Push({InputEventType::KeyDown, Key::Count});
+    input.Push({InputEventType::PointerDown, Key::Unknown, -1, Vec2(5.0f)});
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKey(Key::Count));
+    EXPECT_FALSE(input.GetKeyDown(Key::Count));
+    EXPECT_FALSE(input.anyKeyDown());
+    EXPECT_EQ(input.touchCount(), 0) << "a side button is not the first touch";
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine

@@ -62,9 +62,9 @@ public:
     void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
     void BeginFrame();
 
-    bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
-    bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+    bool GetKey(Key key) const { return Valid(key) && held_[Index(key)]; }
+    bool GetKeyDown(Key key) const { return Valid(key) && pressed_[Index(key)]; }
+    bool GetKeyUp(Key key) const { return Valid(key) && released_[Index(key)]; }
     bool anyKeyDown() const;
 
     bool GetMouseButton(int button) const { return InRange(button) && mouseHeld_[button]; }
@@ -86,6 +86,7 @@ public:
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static bool Valid(Key key) { return Index(key) < KEY_COUNT; }
     static bool InRange(int b) { return b >= 0 && b < MOUSE_BUTTONS; }
     void Apply(const InputEvent& e);
     void ApplyKey(Key key, bool down);

@@ -44,10 +44,14 @@ Key KeyFromSdl(SDL_Keycode code) {
     }
 }
 
+// The side buttons have no meaning in the game: -1, which input ignores.
 int PointerButton(Uint8 sdlButton) {
-    if (sdlButton == SDL_BUTTON_RIGHT) return 1;
-    if (sdlButton == SDL_BUTTON_MIDDLE) return 2;
-    return 0;
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
 }
 
 }  // namespace
