@@ -25,10 +25,8 @@ target_include_directories(vantoro_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR}
 target_link_libraries(vantoro_openal INTERFACE ${OPENAL_LIBRARY})
 
 # Helper to declare one test binary per area, registered with ctest.
-# GL_DRIVER marks binaries that open an OpenGL context: the Mesa driver keeps allocations it never
-# frees and is unloaded before the leak check runs, so those binaries skip only the leak check.
 function(vantoro_add_test name)
-  cmake_parse_arguments(T "GL_DRIVER" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -36,9 +34,5 @@ function(vantoro_add_test name)
     VANTORO_TEST_GENERATED_ASSETS_DIR="${VANTORO_GENERATED_ASSETS_DIR}"
     VANTORO_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   include(GoogleTest)
-  set(environment "ALSOFT_DRIVERS=null")
-  if(T_GL_DRIVER AND VANTORO_SANITIZE)
-    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
