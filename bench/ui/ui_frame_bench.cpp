@@ -1,11 +1,12 @@
 // CPU time of one frame with 200 interface widgets (images, labels, buttons and a scrolling list)
 // over the render benchmark's 500 lit meshes, on the null backend and on OpenGL through SDL's
-// offscreen driver. The render benchmark's own frames (the same meshes under 200 bare quads) run
-// in this program too, so the cost of the widget tree reads against them in one run.
-#include "render/render_frame_bench.cpp"
+// offscreen driver. bench_render times the same meshes under 200 bare quads.
+#include "frame_bench_setup.h"
 
 #include <string>
 
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -82,7 +83,7 @@ Text& BuildInterface(Engine& engine) {
 }
 
 void RunWidgetFrames(benchmark::State& state, Engine& engine, Renderer& renderer) {
-    BuildScene(engine);
+    Bench::BuildMeshScene(engine);
     Text& timer = BuildInterface(engine);
     int frame = 0;
     for (auto _ : state) {
@@ -102,20 +103,8 @@ void BM_WidgetFrameNullBackend(benchmark::State& state) {
 BENCHMARK(BM_WidgetFrameNullBackend)->Unit(benchmark::kMillisecond);
 
 void BM_WidgetFrameOpenGlOffscreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Engine engine{EngineConfig{false, 1}};
-    auto window = Window::Create(engine, WindowSettings{"bench", 1280, 720, false, false, false, true});
-    if (!window) {
-        state.SkipWithError("no OpenGL context on the offscreen driver");
-        return;
-    }
-    Window& w = engine.AddSubsystem(std::move(window));
-    auto gl = Renderer::CreateOpenGl(engine, w);
-    if (!gl) {
-        state.SkipWithError("no OpenGL 3.3");
-        return;
-    }
-    RunWidgetFrames(state, engine, engine.AddSubsystem(std::move(gl)));
+    if (Renderer* renderer = Bench::AddOffscreenOpenGl(engine, state)) RunWidgetFrames(state, engine, *renderer);
 }
 BENCHMARK(BM_WidgetFrameOpenGlOffscreen)->Unit(benchmark::kMillisecond);
 
