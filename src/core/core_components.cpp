@@ -10,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/platform/register_platform_components.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
@@ -25,6 +26,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
     Frontend::RegisterFrontendComponents(registry);
+    Objects::RegisterPlatformComponents(registry);
 }
 
 }  // namespace Vantoro::Core

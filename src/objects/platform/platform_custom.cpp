@@ -1,0 +1,30 @@
+#include "objects/platform/platform_custom.h"
+
+#include "engine/assets/template_fields.h"
+#include "engine/platform/log.h"
+#include "objects/platform/platform_builder.h"
+
+namespace Vantoro::Objects {
+
+void PlatformCustom::ApplyFields(const Engine::TemplateFields& fields) {
+    width_ = fields.Float("width", width_);
+    snapWidth_ = fields.Float("snapWidth", snapWidth_);
+}
+
+void PlatformCustom::Awake() { Rebuild(); }
+
+void PlatformCustom::Scale(Engine::Vec3 handleLocalPosition) {
+    width_ = 2.0f * handleLocalPosition.z;
+    Rebuild();
+}
+
+void PlatformCustom::Rebuild() {
+    auto* builder = GetComponent<PlatformBuilder>();
+    if (!builder) {
+        Engine::Log::Error("PlatformCustom::Rebuild", "'{}' has no PlatformBuilder", sceneObject().name());
+        return;
+    }
+    builder->Rebuild({Engine::VEC3_ZERO, {0.0f, 0.0f, width_ * 0.5f}}, {}, false);
+}
+
+}  // namespace Vantoro::Objects
