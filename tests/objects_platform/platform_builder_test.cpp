@@ -2,6 +2,7 @@
 // drawn surface, snapping of a dragged arc handle, and reuse of segment objects between rebuilds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -16,6 +17,7 @@
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom.h"
 #include "objects/platform/platform_custom_arc.h"
+#include "objects/platform/platform_custom_elements.h"
 #include "platform_scene.h"
 
 namespace Vantoro::Objects::Testing {
@@ -82,6 +84,56 @@ float RayToMesh(const Engine::Mesh& mesh, Vec3 origin, Vec3 direction) {
         best = std::min(best, t);
     }
     return best;
+}
+
+TEST(PlatformBuilderTest, DecorativePiecesFillTheStraightPlatform) {
+    PlatformScene scene;
+    scene.Add("Test/Wide", R"({"name": "Wide"})");
+    scene.Add("Test/Mid", R"({"name": "Mid"})");
+    scene.Add("Test/Narrow", R"({"name": "Narrow"})");
+    scene.Add("Test/Decorated", R"({"name": "Decorated", "components": [
+        {"type": "BoxCollider", "fields": {"size": [1.2, 0.312, 1]}},
+        {"type": "PlatformBuilder", "fields": {}},
+        {"type": "PlatformCustomElements", "fields": {"elementsParent": {"ref": "Pieces"}, "samples": [
+            {"pieceTemplate": "Test/Wide", "width": 4}, {"pieceTemplate": "Test/Mid", "width": 2},
+            {"pieceTemplate": "Test/Narrow", "width": 1}]}},
+        {"type": "PlatformCustom", "fields": {"width": 14}}],
+      "children": [{"name": "Pieces"}]})");
+    Engine::SceneObject* platform = scene.Place("Test/Decorated");
+    auto* custom = platform->GetComponent<PlatformCustom>();
+    const auto* elements = platform->GetComponent<PlatformCustomElements>();
+    Engine::SceneObject* firstWide = nullptr;
+    struct Piece {
+        const char* name;
+        float z;
+    };
+    struct Case {
+        const char* name;
+        float length;
+        std::vector<Piece> pieces;
+        float parentScale;
+    } cases[] = {
+        {"seven: one of each", 7, {{"Wide", 2}, {"Mid", 5}, {"Narrow", 6.5f}}, 1},
+        {"six: the narrow one twice", 6, {{"Wide", 2}, {"Narrow", 4.5f}, {"Narrow", 5.5f}}, 1},
+        {"seven and a half: stretched to fit", 7.5f, {{"Wide", 2}, {"Mid", 5}, {"Narrow", 6.5f}, {"Narrow", 7.5f}}, 7.5f / 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        custom->Scale({0, 0, c.length});
+        std::vector<Engine::SceneObject*> shown;
+        for (const auto& sample : elements->samples())
+            for (const auto& piece : sample.pool)
+                if (piece->activeSelf()) shown.push_back(piece.get());
+        std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->transform().localPosition().z < b->transform().localPosition().z; });
+        ASSERT_EQ(shown.size(), c.pieces.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->name(), c.pieces[i].name);
+            EXPECT_NEAR(shown[i]->transform().localPosition().z, c.pieces[i].z, 1e-5f);
+        }
+        EXPECT_NEAR(elements->elementsParent()->transform().localScale().z, c.parentScale, 1e-6f);
+        if (!firstWide) firstWide = shown[0];
+        EXPECT_EQ(shown[0], firstWide) << "pooled pieces are reused";
+    }
 }
 
 // Where a ray first enters one of the segment boxes, as configured on their objects (the ray is

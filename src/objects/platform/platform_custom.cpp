@@ -3,6 +3,7 @@
 #include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "objects/platform/platform_builder.h"
+#include "objects/platform/platform_custom_elements.h"
 
 namespace Vantoro::Objects {
 
@@ -25,6 +26,7 @@ void PlatformCustom::Rebuild() {
         return;
     }
     builder->Rebuild({Engine::VEC3_ZERO, {0.0f, 0.0f, width_ * 0.5f}}, {}, false);
+    if (auto* elements = GetComponent<PlatformCustomElements>()) elements->Build();
 }
 
 }  // namespace Vantoro::Objects

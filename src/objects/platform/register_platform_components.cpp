@@ -5,6 +5,7 @@
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom.h"
 #include "objects/platform/platform_custom_arc.h"
+#include "objects/platform/platform_custom_elements.h"
 
 namespace Vantoro::Objects {
 
@@ -12,6 +13,7 @@ void RegisterPlatformComponents(Engine::ComponentRegistry& registry) {
     registry.Register<PlatformBuilder>("PlatformBuilder");
     registry.Register<PlatformCustom>("PlatformCustom");
     registry.Register<PlatformCustomArc>("PlatformCustomArc");
+    registry.Register<PlatformCustomElements>("PlatformCustomElements");
     registry.Register<Falsework>("Falsework");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Makes "PlatformBuilder", "PlatformCustom", "PlatformCustomArc" and "Falsework" available to
-// templates by type name.
+// Makes "PlatformBuilder", "PlatformCustom", "PlatformCustomArc", "PlatformCustomElements" and
+// "Falsework" available to templates by type name.
 namespace Vantoro::Engine {
 class ComponentRegistry;
 }
