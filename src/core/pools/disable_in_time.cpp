@@ -1,0 +1,23 @@
+#include "core/pools/disable_in_time.h"
+
+#include "core/events/event_names.h"
+#include "engine/assets/template_fields.h"
+#include "engine/scene/scene_object.h"
+
+namespace Vantoro::Core {
+
+void DisableInTime::ApplyFields(const Engine::TemplateFields& fields) { timeTotal = fields.Float("timeTotal", timeTotal); }
+
+void DisableInTime::OnEnable() {
+    countdown_.events().Listen(Events::REBUILD_LEVEL, [this] { DisableSelf(); });
+    countdown_.events().Listen(Events::RESET_LEVEL, [this] { DisableSelf(); });
+    countdown_.ListenToFreeze();
+    countdown_.Start(timeTotal, [this] { DisableSelf(); });
+}
+
+void DisableInTime::OnDisable() {
+    countdown_.events().StopAll();
+    countdown_.Stop();
+}
+
+}  // namespace Vantoro::Core
