@@ -2,6 +2,13 @@
 
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
+#include "core/hud/drive_button.h"
+#include "core/hud/footer_ui.h"
+#include "core/hud/in_game_header_ui.h"
+#include "core/hud/in_game_ui.h"
+#include "core/hud/pause_ui.h"
+#include "core/hud/stunt_text_ui.h"
+#include "core/hud/user_controls_ui.h"
 #include "core/level_file_manager.h"
 #include "core/pools/destroy_in_time.h"
 #include "core/pools/disable_all_scripts.h"
@@ -28,6 +35,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
+    registry.Register<InGameUI>("InGameUI");
+    registry.Register<InGameHeaderUI>("InGameHeaderUI");
+    registry.Register<UserControlsUI>("UserControlsUI");
+    registry.Register<PauseUI>("PauseUI");
+    registry.Register<FooterUI>("FooterUI");
+    registry.Register<StuntTextUI>("StuntTextUI");
+    registry.Register<DriveButton>("DriveButton");
     registry.Register<Pools>("Pools");
     registry.Register<PoolList>("PoolList");
     registry.Register<DisableInTime>("DisableInTime");
