@@ -7,7 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/procedural/register_procedural_components.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 #include "save/save_game_manager.h"
