@@ -12,7 +12,7 @@
 #include "core/startup.h"
 #include "engine/assets/template_library.h"
 #include "engine/prefs/prefs.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -7,7 +7,7 @@
 #include "core/pools/pools.h"
 #include "core/startup.h"
 #include "engine/assets/template_library.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 

@@ -1,11 +1,6 @@
 #include "core/hud/drive_button.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
-
 #include "core/hud/play_session_actions.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -13,15 +8,6 @@
 namespace Vantoro::Core {
 namespace {
 using Action = DriveButton::Action;
-constexpr std::array<std::pair<std::string_view, Action>, 7> ACTIONS{{
-    {"Accelerate", Action::Accelerate},
-    {"Brake", Action::Brake},
-    {"LeanBack", Action::LeanBack},
-    {"LeanForward", Action::LeanForward},
-    {"Boost", Action::Boost},
-    {"ToCheckpoint", Action::ToCheckpoint},
-    {"Pause", Action::Pause},
-}};
 
 // The release codes the session's ButtonUp takes.
 int ReleaseCode(Action action) {
@@ -36,14 +22,12 @@ int ReleaseCode(Action action) {
 }
 }  // namespace
 
-void DriveButton::ApplyFields(const Engine::TemplateFields& fields) {
-    const std::string name = fields.String("action", "Accelerate");
-    for (const auto& [text, value] : ACTIONS)
-        if (text == name) {
-            action = value;
-            return;
-        }
-    Engine::Log::Error("DriveButton::ApplyFields", "unknown action '{}'", name);
+void DriveButton::DeclareFields(Engine::FieldList<DriveButton>& f) {
+    f.Choice("action", &DriveButton::action,
+             {{"Accelerate", Action::Accelerate}, {"Brake", Action::Brake}, {"LeanBack", Action::LeanBack},
+              {"LeanForward", Action::LeanForward}, {"Boost", Action::Boost}, {"ToCheckpoint", Action::ToCheckpoint},
+              {"Pause", Action::Pause}},
+             "What the button asks of the play session");
 }
 
 void DriveButton::Start() {

@@ -2,24 +2,23 @@
 
 #include "core/hud/hud_texts.h"
 #include "core/hud/play_session_actions.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace Vantoro::Core {
-void FooterUI::ApplyFields(const Engine::TemplateFields& fields) {
-    SlidingPanelUI::ApplyFields(fields);
-    nextLabel = fields.Get<Engine::Text>("nextLabel");
-    doubleText = fields.Get<Engine::Text>("doubleText");
-    exitButton = fields.Get<Engine::Button>("exitButton");
-    retryButton = fields.Get<Engine::Button>("retryButton");
-    doubleButton = fields.Get<Engine::Button>("doubleButton");
-    nextButton = fields.Get<Engine::Button>("nextButton");
-    editorButton = fields.Get<Engine::Button>("editorButton");
-    shareButton = fields.Get<Engine::Button>("shareButton");
-    voteButton = fields.Get<Engine::Button>("voteButton");
+void FooterUI::DeclareFields(Engine::FieldList<FooterUI>& f) {
+    f.Include(&SlidingPanelUI::DeclareFields);
+    f.Field("nextLabel", &FooterUI::nextLabel, "Label of the next button: Resume or Next");
+    f.Field("doubleText", &FooterUI::doubleText, "Cash reward on the double-reward button");
+    f.Field("exitButton", &FooterUI::exitButton, "Leaves the level");
+    f.Field("retryButton", &FooterUI::retryButton, "Starts the run again");
+    f.Field("doubleButton", &FooterUI::doubleButton, "Double-reward offer");
+    f.Field("nextButton", &FooterUI::nextButton, "Resumes in pause, goes on after a finish");
+    f.Field("editorButton", &FooterUI::editorButton, "Back to the editor after a test run");
+    f.Field("shareButton", &FooterUI::shareButton, "Offers the tested level for sharing");
+    f.Field("voteButton", &FooterUI::voteButton, "Vote on a player's level");
 }
 
 void FooterUI::Bind(const Engine::Ref<Engine::Button>& button, void (PlaySessionActions::*action)()) {

@@ -19,7 +19,7 @@ class PlaySessionActions;
 class FooterUI : public SlidingPanelUI {
 public:
     std::string_view TypeName() const override { return "FooterUI"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<FooterUI>& f);
 
     // The pause footer (no result) or the finish footer for `result`; slides in.
     void Show(bool isPause, const Progression::LevelResult* result);

@@ -2,16 +2,15 @@
 
 #include "core/hud/hud_texts.h"
 #include "core/scene_to_scene.h"
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace Vantoro::Core {
 
-void InGameHeaderUI::ApplyFields(const Engine::TemplateFields& fields) {
-    SlidingPanelUI::ApplyFields(fields);
-    levelName = fields.Get<Engine::Text>("levelName");
-    editBtn = fields.Object("editBtn");
+void InGameHeaderUI::DeclareFields(Engine::FieldList<InGameHeaderUI>& f) {
+    f.Include(&SlidingPanelUI::DeclareFields);
+    f.Field("levelName", &InGameHeaderUI::levelName, "Text showing the level's title");
+    f.Field("editBtn", &InGameHeaderUI::editBtn, "Button back to the editor, shown in a test run");
 }
 
 std::string InGameHeaderUI::Title(bool fromEditor, const std::string& editorFileName, Progression::LevelType type,

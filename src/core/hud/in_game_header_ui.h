@@ -15,7 +15,7 @@ namespace Vantoro::Core {
 class InGameHeaderUI : public SlidingPanelUI {
 public:
     std::string_view TypeName() const override { return "InGameHeaderUI"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<InGameHeaderUI>& f);
 
     // The title for the hand-over's level, or for the editor's level when run from the editor.
     void Setup(bool fromEditor, const std::string& editorFileName);

@@ -5,7 +5,6 @@
 #include "core/hud/pause_ui.h"
 #include "core/hud/stunt_text_ui.h"
 #include "core/hud/user_controls_ui.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/engine.h"
@@ -18,13 +17,13 @@
 
 namespace Vantoro::Core {
 
-void InGameUI::ApplyFields(const Engine::TemplateFields& fields) {
-    header = fields.Object("header");
-    finish = fields.Object("finish");
-    frontflipText = fields.Get<StuntTextUI>("frontflipText");
-    backflipText = fields.Get<StuntTextUI>("backflipText");
-    timeStuntText = fields.Get<StuntTextUI>("timeStuntText");
-    timerText = fields.Get<Engine::Text>("timerText");
+void InGameUI::DeclareFields(Engine::FieldList<InGameUI>& f) {
+    f.Field("header", &InGameUI::header, "The currency header, shown in pause and at the finish");
+    f.Field("finish", &InGameUI::finish, "The finish screen");
+    f.Field("frontflipText", &InGameUI::frontflipText, "Front-flip notice");
+    f.Field("backflipText", &InGameUI::backflipText, "Back-flip notice");
+    f.Field("timeStuntText", &InGameUI::timeStuntText, "Notice of the time a flip took off");
+    f.Field("timerText", &InGameUI::timerText, "The run timer's text");
 }
 
 void InGameUI::Awake() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/state/play_session_state.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "progression/level_result.h"
@@ -33,7 +34,7 @@ public:
     static constexpr const char* RESTART_BUTTON = "RestartButton";
 
     std::string_view TypeName() const override { return "InGameUI"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<InGameUI>& f);
 
     void Setup(GameState gameState, bool fromEditor, const std::string& editorFileName = {});
     void SetupBikeUIControls();

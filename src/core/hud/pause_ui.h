@@ -8,6 +8,7 @@ namespace Vantoro::Core {
 class PauseUI : public SlidingPanelUI {
 public:
     std::string_view TypeName() const override { return "PauseUI"; }
+    static void DeclareFields(Engine::FieldList<PauseUI>& f) { f.Include(&SlidingPanelUI::DeclareFields); }
 
     void Show(bool animated) override;
     void Hide(bool animated) override;

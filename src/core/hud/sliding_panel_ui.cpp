@@ -1,6 +1,5 @@
 #include "core/hud/sliding_panel_ui.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/rect_transform.h"
@@ -8,8 +7,8 @@
 
 namespace Vantoro::Core {
 
-void SlidingPanelUI::ApplyFields(const Engine::TemplateFields& fields) {
-    hideOnStart = fields.Bool("hideOnStart", hideOnStart);
+void SlidingPanelUI::DeclareFields(Engine::FieldList<SlidingPanelUI>& f) {
+    f.Field("hideOnStart", &SlidingPanelUI::hideOnStart, "Hidden before its first frame");
 }
 
 Engine::RectTransform& SlidingPanelUI::rect() {

@@ -4,6 +4,7 @@
 // panel leaving first is out of the way.
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -19,7 +20,7 @@ public:
     static constexpr float MOVE_TIME = 0.25f;
     static constexpr float SHOW_DELAY = 0.25f;
 
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<SlidingPanelUI>& f);
 
     virtual void Show(bool animated);
     virtual void Hide(bool animated);

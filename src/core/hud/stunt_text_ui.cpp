@@ -1,7 +1,6 @@
 #include "core/hud/stunt_text_ui.h"
 
 #include "core/hud/hud_texts.h"
-#include "engine/assets/template_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
@@ -9,7 +8,9 @@
 
 namespace Vantoro::Core {
 
-void StuntTextUI::ApplyFields(const Engine::TemplateFields& fields) { timeToLive = fields.Float("timeToLive", timeToLive); }
+void StuntTextUI::DeclareFields(Engine::FieldList<StuntTextUI>& f) {
+    f.Field("timeToLive", &StuntTextUI::timeToLive, "Seconds a notice stays", Engine::FieldRange{0.0f, 60.0f});
+}
 
 void StuntTextUI::Awake() {
     text_ = GetComponent<Engine::Text>();

@@ -3,6 +3,7 @@
 // switched off. A new value restarts its display time.
 #include <string>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -18,7 +19,7 @@ public:
     static constexpr float FADE_TIME = 0.25f;
 
     std::string_view TypeName() const override { return "StuntTextUI"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<StuntTextUI>& f);
 
     // Shows the notice's own words followed by `value` (" x2", " -0.5").
     void Show(const std::string& value);

@@ -7,6 +7,7 @@ namespace Vantoro::Core {
 class UserControlsUI : public SlidingPanelUI {
 public:
     std::string_view TypeName() const override { return "UserControlsUI"; }
+    static void DeclareFields(Engine::FieldList<UserControlsUI>& f) { f.Include(&SlidingPanelUI::DeclareFields); }
 
 protected:
     Engine::Vec2 HiddenPosition(Engine::Vec2 shown, Engine::Vec2 size) const override {

@@ -1,13 +1,15 @@
 #include "core/pools/destroy_in_time.h"
 
 #include "core/events/event_names.h"
-#include "engine/assets/template_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Core {
 
-void DestroyInTime::ApplyFields(const Engine::TemplateFields& fields) { time = fields.Float("time", time); }
+void DestroyInTime::DeclareFields(Engine::FieldList<DestroyInTime>& f) {
+    f.Field("time", &DestroyInTime::time, "Seconds from its first frame until it is destroyed",
+            Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+}
 
 void DestroyInTime::DestroyEmmediately() { engine().Destroy(sceneObject()); }
 

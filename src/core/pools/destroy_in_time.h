@@ -1,13 +1,14 @@
 #pragma once
 // Destroys its object a set time after its first frame; a reset of the level destroys it at once.
 #include "core/pools/life_countdown.h"
+#include "engine/assets/component_fields.h"
 
 namespace Vantoro::Core {
 
 class DestroyInTime : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "DestroyInTime"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<DestroyInTime>& f);
 
     void DestroyEmmediately();
     float timeLeft() const { return countdown_.timeLeft; }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,10 +21,14 @@ std::string DemangledTypeName(const Engine::Component& component) {
 }
 }  // namespace
 
-void DisableAllScripts::ApplyFields(const Engine::TemplateFields& fields) {
-    excludeScripts.clear();
-    for (auto* object : fields.Objects("excludeScripts")) excludeScripts.emplace_back(object);
-    excludeNamespaces = fields.Strings("excludeNamespaces");
+void DisableAllScripts::DeclareFields(Engine::FieldList<DisableAllScripts>& f) {
+    f.WriteOnly<std::vector<Engine::SceneObject*>>(
+        "excludeScripts",
+        [](DisableAllScripts& d, std::vector<Engine::SceneObject*> objects) {
+            d.excludeScripts.assign(objects.begin(), objects.end());
+        },
+        "Objects named after the behaviours to keep running");
+    f.Field("excludeNamespaces", &DisableAllScripts::excludeNamespaces, "Namespaces whose behaviours keep running");
 }
 
 std::string DisableAllScripts::NamespaceOf(const Engine::Component& component) {

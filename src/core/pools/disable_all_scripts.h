@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Core {
@@ -12,7 +13,7 @@ namespace Vantoro::Core {
 class DisableAllScripts : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "DisableAllScripts"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<DisableAllScripts>& f);
 
     // Objects whose names are the type names of behaviours to keep.
     std::vector<Engine::Ref<Engine::SceneObject>> excludeScripts;

@@ -1,12 +1,14 @@
 #include "core/pools/disable_in_time.h"
 
 #include "core/events/event_names.h"
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Core {
 
-void DisableInTime::ApplyFields(const Engine::TemplateFields& fields) { timeTotal = fields.Float("timeTotal", timeTotal); }
+void DisableInTime::DeclareFields(Engine::FieldList<DisableInTime>& f) {
+    f.Field("timeTotal", &DisableInTime::timeTotal, "Seconds switched on before it switches itself off",
+            Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+}
 
 void DisableInTime::OnEnable() {
     countdown_.events().Listen(Events::REBUILD_LEVEL, [this] { DisableSelf(); });

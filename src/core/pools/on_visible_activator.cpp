@@ -1,12 +1,11 @@
 #include "core/pools/on_visible_activator.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Core {
 
-void OnVisibleActivator::ApplyFields(const Engine::TemplateFields& fields) {
-    objectToActivate = fields.Object("objectToActivate");
+void OnVisibleActivator::DeclareFields(Engine::FieldList<OnVisibleActivator>& f) {
+    f.Field("objectToActivate", &OnVisibleActivator::objectToActivate, "Switched on only while this object is seen");
 }
 
 void OnVisibleActivator::SetTargetActive(bool active) {

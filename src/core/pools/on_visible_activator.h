@@ -1,6 +1,7 @@
 #pragma once
 // Keeps an object switched on only while this object's renderer is seen by some camera, so
 // expensive decorations sleep off screen.
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Core {
@@ -8,7 +9,7 @@ namespace Vantoro::Core {
 class OnVisibleActivator : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "OnVisibleActivator"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<OnVisibleActivator>& f);
     void OnBecameVisible() override { SetTargetActive(true); }
     void OnBecameInvisible() override { SetTargetActive(false); }
 

@@ -1,6 +1,5 @@
 #include "core/pools/pool_list.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
@@ -8,13 +7,14 @@
 namespace Vantoro::Core {
 using Engine::Log;
 
-void PoolList::ApplyFields(const Engine::TemplateFields& fields) {
-    const std::string idName = fields.String("id", "Unknown");
-    if (auto parsed = PoolableIdFromName(idName)) id = *parsed;
-    else Log::Error("PoolList::ApplyFields", "unknown pool id '{}'", idName);
-    sample = fields.String("sample", sample);
-    startSize = fields.Int("startSize", startSize);
-    autoExpand = fields.Bool("autoExpand", autoExpand);
+void PoolList::DeclareFields(Engine::FieldList<PoolList>& f) {
+    f.Choice("id", &PoolList::id,
+             {{"Unknown", PoolableId::Unknown}, {"ExplosionFire", PoolableId::ExplosionFire},
+              {"ChipsParticles", PoolableId::ChipsParticles}},
+             "Which effect this pool holds");
+    f.Field("sample", &PoolList::sample, "Template path of the pooled effect");
+    f.Field("startSize", &PoolList::startSize, "Copies made up front", Engine::FieldRange{0.0f, 1000.0f});
+    f.Field("autoExpand", &PoolList::autoExpand, "Make another copy when all are busy");
 }
 
 void PoolList::Awake() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/pools/poolable_id.h"
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -14,7 +15,7 @@ namespace Vantoro::Core {
 class PoolList : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "PoolList"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<PoolList>& f);
 
     // An inactive copy at `position`, activated; null (logged) when the pool is exhausted.
     Engine::Transform* GetAndActivate(Engine::Vec3 position);
