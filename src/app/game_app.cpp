@@ -14,7 +14,7 @@
 #include "engine/platform/platform_paths.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/event_system.h"
 

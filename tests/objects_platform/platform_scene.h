@@ -9,7 +9,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "objects/platform/register_platform_components.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform/log.h"
@@ -15,14 +14,18 @@ namespace Vantoro::Objects {
 
 using Engine::Vec3;
 
-void Falsework::ApplyFields(const Engine::TemplateFields& fields) {
-    height_ = fields.Float("height", height_);
-    snapDist_ = fields.Float("snapDist", snapDist_);
-    backX_ = fields.Float("backX", backX_);
-    frontX_ = fields.Float("frontX", frontX_);
-    for (Engine::SceneObject* snap : fields.Objects("snapPoints")) snapPoints_.emplace_back(snap);
-    itemTemplate_ = fields.String("itemTemplate", itemTemplate_);
-    rendTransform_ = fields.Object("rendTransform");
+void Falsework::DeclareFields(Engine::FieldList<Falsework>& f) {
+    using Engine::FieldRange;
+    using Engine::FIELD_MAX;
+    f.Field("height", &Falsework::height_, "Height of the tower; negative hangs down");
+    f.Field("snapDist", &Falsework::snapDist_, "Step the height handle snaps to", FieldRange{0.0f, FIELD_MAX});
+    f.Field("backX", &Falsework::backX_, "Depth of the pieces in the back layer");
+    f.Field("frontX", &Falsework::frontX_, "Depth of the pieces in the front layer");
+    f.WriteOnly<std::vector<Engine::SceneObject*>>(
+        "snapPoints", [](Falsework& w, const std::vector<Engine::SceneObject*>& snaps) { w.snapPoints_.assign(snaps.begin(), snaps.end()); },
+        "Middle, top, top");
+    f.Field("itemTemplate", &Falsework::itemTemplate_, "Template of one piece");
+    f.Field("rendTransform", &Falsework::rendTransform_, "The drawing shown while editing");
 }
 
 void Falsework::Awake() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/events/event_subscriptions.h"
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "level/level_object_layer.h"
@@ -21,7 +22,7 @@ public:
     // Fields: "height" (3), "snapDist" (0.6), "backX" (-0.9), "frontX" (0.9), "snapPoints"
     // (children: [0] middle, [1] and [2] top), "itemTemplate" (template of one piece),
     // "rendTransform" (the editor-only drawing).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Falsework>& f);
 
     // From the handle's local position: height = its y.
     void Scale(Engine::Vec3 handleLocalPosition);

@@ -4,7 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/box_collider.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/procedural/collider_triangles.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "objects/platform/platform_mesh.h"
@@ -23,34 +23,52 @@ namespace Vantoro::Objects {
 using Engine::Log;
 using Engine::Vec3;
 
-void PlatformBuilder::ApplyFields(const Engine::TemplateFields& fields) {
-    density_ = fields.Float("density", density_);
-    for (Engine::SceneObject* snap : fields.Objects("snapPoints")) snapPoints_.emplace_back(snap);
-    PlatformSection section;
-    section.halfXSize = fields.Float("halfXSize", section_.halfXSize);
-    section.halfYSize = fields.Float("halfYSize", section_.halfYSize);
-    section.roundR = fields.Float("roundR", section_.roundR);
-    SetSection(section);
-    angle_ = fields.Float("angle", angle_);
-    radius_ = fields.Float("radius", radius_);
-    partWidth_ = fields.Float("partWidth", partWidth_);
-    if (const auto* raw = fields.Raw("trailPoints"); raw && raw->is_array()) {
-        trail_.points.clear();
-        for (const auto& p : *raw)
-            if (p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number())
-                trail_.points.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-            else
-                Log::Error("PlatformBuilder::ApplyFields", "'{}': trail point {} is not [x, y, z]", sceneObject().name(), p.dump());
-        trail_.rotX = fields.Floats("trailRotX");
-        buildOnWake_ = trail_.points.size() >= 2;
+void PlatformBuilder::DeclareFields(Engine::FieldList<PlatformBuilder>& f) {
+    using Engine::FieldRange;
+    using Engine::FIELD_MAX;
+    f.Field("density", &PlatformBuilder::density_, "Density given to the body after each rebuild", FieldRange{0.0f, FIELD_MAX});
+    f.WriteOnly<std::vector<Engine::SceneObject*>>(
+        "snapPoints",
+        [](PlatformBuilder& b, const std::vector<Engine::SceneObject*>& snaps) { b.snapPoints_.assign(snaps.begin(), snaps.end()); },
+        "Start top, start bottom, end top, end bottom");
+    f.Field<float>("halfXSize", [](const PlatformBuilder& b) { return b.section_.halfXSize; },
+                   [](PlatformBuilder& b, float v) { b.section_.halfXSize = v; }, "Half the section's depth",
+                   FieldRange{0.001f, FIELD_MAX});
+    f.Field<float>("halfYSize", [](const PlatformBuilder& b) { return b.section_.halfYSize; },
+                   [](PlatformBuilder& b, float v) { b.section_.halfYSize = v; }, "Half the section's thickness",
+                   FieldRange{0.001f, FIELD_MAX});
+    f.Field<float>("roundR", [](const PlatformBuilder& b) { return b.section_.roundR; },
+                   [](PlatformBuilder& b, float v) { b.section_.roundR = v; }, "Cut of the section's corners and the ends",
+                   FieldRange{0.0f, FIELD_MAX});
+    f.Custom("trailPoints", "a list of [x, y, z] points", "A trail to build along on waking",
+             [](PlatformBuilder& b, const nlohmann::json& value) { return b.ReadTrailPoints(value); });
+    f.Field<std::vector<float>>("trailRotX", [](const PlatformBuilder& b) { return b.trail_.rotX; },
+                                [](PlatformBuilder& b, std::vector<float> v) { b.trail_.rotX = std::move(v); },
+                                "Section rotation about x at each trail point, degrees");
+    f.Field("angle", &PlatformBuilder::angle_, "Sweep of RebuildAsArc, degrees", FieldRange{0.0f, 360.0f});
+    f.Field("radius", &PlatformBuilder::radius_, "Radius of RebuildAsArc", FieldRange{0.0f, FIELD_MAX});
+    f.Field("partWidth", &PlatformBuilder::partWidth_, "Segment length of RebuildAsArc", FieldRange{0.01f, FIELD_MAX});
+    f.Group("palette", &PlatformBuilder::palette_, "Face colours", [](Engine::FieldList<PlatformPalette>& g) {
+        g.Field("top", &PlatformPalette::top, "The riding surface");
+        g.Field("trim", &PlatformPalette::trim, "The cut corners along it");
+        g.Field("side", &PlatformPalette::side, "The sides");
+        g.Field("bottom", &PlatformPalette::bottom, "The underside");
+        g.Field("ends", &PlatformPalette::ends, "The end caps");
+    });
+    f.OnEnd([](PlatformBuilder& b) { b.section_ = b.section_.Sane(); });
+}
+
+std::string PlatformBuilder::ReadTrailPoints(const nlohmann::json& value) {
+    if (!value.is_array()) return "should be a list of [x, y, z] points";
+    std::vector<Vec3> points;
+    for (const auto& p : value) {
+        Vec3 point;
+        if (std::string problem = Engine::FieldParse::Read(p, point); !problem.empty()) return problem;
+        points.push_back(point);
     }
-    if (auto palette = fields.Group("palette")) {
-        palette_.top = palette->Color("top", palette_.top);
-        palette_.trim = palette->Color("trim", palette_.trim);
-        palette_.side = palette->Color("side", palette_.side);
-        palette_.bottom = palette->Color("bottom", palette_.bottom);
-        palette_.ends = palette->Color("ends", palette_.ends);
-    }
+    trail_.points = std::move(points);
+    buildOnWake_ = trail_.points.size() >= 2;
+    return {};
 }
 
 void PlatformBuilder::Awake() {
@@ -88,11 +106,18 @@ void PlatformBuilder::RebuildVisualMesh(bool skipCaps) {
 }
 
 void PlatformBuilder::RebuildCollider() {
-    auto* collider = GetComponent<Engine::MeshCollider>();
-    if (!collider) collider = sceneObject().AddComponent<Engine::MeshCollider>();
     // The drawn triangles themselves, chamfers and mitres included, so the bike rides on what it
     // sees and meets a face at each end.
-    collider->SetMesh(Engine::Procedural::ColliderTriangles(*mesh_));
+    auto triangles = Engine::Procedural::ColliderTriangles(*mesh_);
+    if (auto* collider = GetComponent<Engine::MeshCollider>()) {
+        collider->SetMesh(std::move(triangles));
+    } else {
+        // Given its triangles before it wakes, so it never builds a shape from nothing.
+        engine().SuspendLifecycle();
+        sceneObject().AddComponent<Engine::MeshCollider>()->SetMesh(std::move(triangles));
+        engine().ResumeLifecycle();
+        if (!engine().lifecycleSuspended()) engine().ActivateTree(sceneObject());
+    }
     const std::size_t last = trail_.points.size() - 1;
     PlaceSnapPoint(0, PlatformMesh::TopAt(section_, trail_, 0));
     PlaceSnapPoint(1, PlatformMesh::BottomAt(section_, trail_, 0));

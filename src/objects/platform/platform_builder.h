@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/physics/triangle_mesh.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
@@ -27,7 +28,7 @@ public:
     // Fields: "density", "snapPoints" (object references), "halfXSize", "halfYSize", "roundR",
     // "trailPoints" ([[x, y, z], ...]: built on waking when given), "trailRotX", "angle", "radius",
     // "partWidth", "palette" {"top", "trim", "side", "bottom", "ends"}.
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<PlatformBuilder>& f);
 
     // Fewer than two points change nothing. `colliderItem` names the template of one segment
     // collider; empty: the object's box collider is resized, or without one a mesh collider made.
@@ -54,6 +55,7 @@ protected:
     void Awake() override;
 
 private:
+    std::string ReadTrailPoints(const nlohmann::json& value);
     void RebuildVisualMesh(bool skipCaps);
     void RebuildCollider();
     void ResizeBoxCollider();

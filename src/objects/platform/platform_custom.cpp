@@ -1,15 +1,14 @@
 #include "objects/platform/platform_custom.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom_elements.h"
 
 namespace Vantoro::Objects {
 
-void PlatformCustom::ApplyFields(const Engine::TemplateFields& fields) {
-    width_ = fields.Float("width", width_);
-    snapWidth_ = fields.Float("snapWidth", snapWidth_);
+void PlatformCustom::DeclareFields(Engine::FieldList<PlatformCustom>& f) {
+    f.Field("width", &PlatformCustom::width_, "Twice the platform's length along z", Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+    f.Field("snapWidth", &PlatformCustom::snapWidth_, "Step the length handle snaps to", Engine::FieldRange{0.0f, Engine::FIELD_MAX});
 }
 
 void PlatformCustom::Awake() { Rebuild(); }

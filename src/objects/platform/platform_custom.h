@@ -3,6 +3,7 @@
 // and the platform runs from the object's origin to the handle.
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 
@@ -13,8 +14,7 @@ class PlatformBuilder;
 class PlatformCustom : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "PlatformCustom"; }
-    // Fields: "width" (12), "snapWidth" (0.6).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<PlatformCustom>& f);
 
     // From the handle's local position: width = 2 × its z.
     void Scale(Engine::Vec3 handleLocalPosition);

@@ -5,23 +5,25 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_trail.h"
 
 namespace Vantoro::Objects {
 
-void PlatformCustomArc::ApplyFields(const Engine::TemplateFields& fields) {
-    partWidth_ = fields.Float("partWidth", partWidth_);
-    angle_ = fields.Float("angle", angle_);
-    radius_ = fields.Float("radius", radius_);
-    minRadius_ = fields.Float("minRadius", minRadius_);
-    minAngle_ = fields.Float("minAngle", minAngle_);
-    fullCircleAngle_ = fields.Float("fullCircleAngle", fullCircleAngle_);
-    colliderITem_ = fields.String("colliderITem", colliderITem_);
-    snapWidth_ = fields.Float("snapWidth", snapWidth_);
-    snapAngle_ = fields.Float("snapAngle", snapAngle_);
+void PlatformCustomArc::DeclareFields(Engine::FieldList<PlatformCustomArc>& f) {
+    using Engine::FieldRange;
+    using Engine::FIELD_MAX;
+    f.Field("partWidth", &PlatformCustomArc::partWidth_, "Target length of one segment", FieldRange{0.01f, FIELD_MAX});
+    f.Field("angle", &PlatformCustomArc::angle_, "Sweep, degrees", FieldRange{0.0f, 360.0f});
+    f.Field("radius", &PlatformCustomArc::radius_, "Radius of the trail", FieldRange{0.0f, FIELD_MAX});
+    f.Field("minRadius", &PlatformCustomArc::minRadius_, "Smallest radius the handle gives", FieldRange{0.0f, FIELD_MAX});
+    f.Field("minAngle", &PlatformCustomArc::minAngle_, "Smallest sweep the handle gives, degrees", FieldRange{0.0f, 360.0f});
+    f.Field("fullCircleAngle", &PlatformCustomArc::fullCircleAngle_, "Below this the handle closes the ring, degrees",
+            FieldRange{0.0f, 360.0f});
+    f.Field("colliderITem", &PlatformCustomArc::colliderITem_, "Template of one segment collider");
+    f.Field("snapWidth", &PlatformCustomArc::snapWidth_, "Step the radius handle snaps to", FieldRange{0.0f, FIELD_MAX});
+    f.Field("snapAngle", &PlatformCustomArc::snapAngle_, "Step the sweep snaps to, degrees", FieldRange{0.0f, 360.0f});
 }
 
 void PlatformCustomArc::Awake() { Rebuild(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 
@@ -16,7 +17,7 @@ public:
     // Fields: "partWidth" (0.6), "angle" (90), "radius" (1), "minRadius" (1), "minAngle" (20),
     // "fullCircleAngle" (15), "colliderITem" (template of one segment collider), "snapWidth" (0.6),
     // "snapAngle" (10).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<PlatformCustomArc>& f);
 
     void Scale(Engine::Vec3 handleLocalPosition);
     void Rebuild();

@@ -1,6 +1,5 @@
 #include "objects/platform/platform_custom_elements.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/physics/box_collider.h"
 #include "engine/platform/log.h"
@@ -17,23 +16,23 @@ constexpr std::size_t MAX_PIECES = 1000;
 
 }  // namespace
 
-void PlatformCustomElements::ApplyFields(const Engine::TemplateFields& fields) {
-    elementsParent_ = fields.Object("elementsParent");
-    const nlohmann::json* raw = fields.Raw("samples");
-    if (!raw) return;
-    if (!raw->is_array()) {
-        Engine::Log::Error("PlatformCustomElements::ApplyFields", "'{}': samples should be a list", sceneObject().name());
-        return;
-    }
-    for (const auto& entry : *raw) {
+void PlatformCustomElements::DeclareFields(Engine::FieldList<PlatformCustomElements>& f) {
+    f.Field("elementsParent", &PlatformCustomElements::elementsParent_, "The object holding the pieces");
+    f.Custom("samples", "a list of {\"pieceTemplate\": path, \"width\": w}, widest first", "The kinds of piece",
+             [](PlatformCustomElements& e, const nlohmann::json& value) { return e.ReadSamples(value); });
+}
+
+std::string PlatformCustomElements::ReadSamples(const nlohmann::json& value) {
+    if (!value.is_array()) return "should be a list of {\"pieceTemplate\": path, \"width\": w}";
+    std::vector<PlatformCustomItem> samples;
+    for (const auto& entry : value) {
         if (!entry.is_object() || !entry.contains("pieceTemplate") || !entry["pieceTemplate"].is_string() ||
-            !entry.contains("width") || !entry["width"].is_number()) {
-            Engine::Log::Error("PlatformCustomElements::ApplyFields", "'{}': sample {} needs a pieceTemplate and a width",
-                               sceneObject().name(), entry.dump());
-            continue;
-        }
-        samples_.push_back({entry["pieceTemplate"].get<std::string>(), entry["width"].get<float>(), {}});
+            !entry.contains("width") || !entry["width"].is_number())
+            return "sample " + entry.dump() + " needs a pieceTemplate and a width";
+        samples.push_back({entry["pieceTemplate"].get<std::string>(), entry["width"].get<float>(), {}});
     }
+    samples_ = std::move(samples);
+    return {};
 }
 
 std::vector<std::size_t> PlatformCustomElements::ChoosePieces(float length) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Objects {
@@ -21,7 +22,7 @@ public:
     std::string_view TypeName() const override { return "PlatformCustomElements"; }
     // Fields: "elementsParent" (object holding the pieces), "samples" (list of
     // {"pieceTemplate": path, "width": w}, widest first).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<PlatformCustomElements>& f);
 
     // Lays pieces along the object's box collider.
     void Build();
@@ -31,6 +32,7 @@ public:
     Engine::SceneObject* elementsParent() const { return elementsParent_.get(); }
 
 private:
+    std::string ReadSamples(const nlohmann::json& value);
     std::vector<std::size_t> ChoosePieces(float length) const;
     Engine::SceneObject* Piece(PlatformCustomItem& sample);
 

@@ -1,6 +1,6 @@
 #include "objects/platform/register_platform_components.h"
 
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "objects/platform/falsework.h"
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom.h"
