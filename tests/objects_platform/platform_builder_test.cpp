@@ -11,6 +11,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "mesh_checks.h"
@@ -134,6 +135,20 @@ TEST(PlatformBuilderTest, DecorativePiecesFillTheStraightPlatform) {
         if (!firstWide) firstWide = shown[0];
         EXPECT_EQ(shown[0], firstWide) << "pooled pieces are reused";
     }
+}
+
+TEST(PlatformBuilderTest, MassFollowsTheResizedCollider) {
+    PlatformScene scene;
+    scene.Add("Test/Moving", R"({"name": "Moving", "components": [
+        {"type": "BoxCollider", "fields": {"size": [1.2, 0.312, 1]}},
+        {"type": "Rigidbody", "fields": {"isKinematic": true}},
+        {"type": "PlatformBuilder", "fields": {"density": 2}},
+        {"type": "PlatformCustom", "fields": {"width": 12}}]})");
+    Engine::SceneObject* platform = scene.Place("Test/Moving");
+    const auto* body = platform->GetComponent<Engine::Rigidbody>();
+    EXPECT_NEAR(body->mass(), 2.0f * 1.2f * 0.312f * 6.0f, 1e-4f);
+    platform->GetComponent<PlatformCustom>()->Scale({0, 0, 2});
+    EXPECT_NEAR(body->mass(), 2.0f * 1.2f * 0.312f * 2.0f, 1e-4f);
 }
 
 // Where a ray first enters one of the segment boxes, as configured on their objects (the ray is
