@@ -193,7 +193,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     const FileReader::Result file = FileReader::Read(path);
     if (!file.ok()) {
-        error = path + ": cannot read the input script (" + (file.error.empty() ? "it does not exist" : file.error) + ")";
+        error = path + ": cannot read the input script" + (file.error.empty() ? "" : " (" + file.error + ")");
         return std::nullopt;
     }
     std::optional<InputScript> script = Parse(file.bytes, error);
