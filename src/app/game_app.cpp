@@ -48,7 +48,7 @@ bool GameApp::Shutdown() {
     if (!prefs_) return true;
     const bool saved = prefs_->Save();
     const bool everySaveWorked = saved && prefs_->failedSaves() == 0;
-    if (!everySaveWorked)
+    if (!everySaveWorked && !refused_)
         Log::Error("GameApp::Run", "{} write(s) of the player's data failed; latest: {}", prefs_->failedSaves(),
                    prefs_->lastSaveError());
     Engine::Prefs::SetInstance(nullptr);
@@ -138,6 +138,7 @@ int GameApp::Run() {
 int GameApp::Refuse(const std::string& problem) {
     Log::Error("GameApp::Start", "{}", problem);
     // Nothing was played, so nothing may be written on the way out either.
+    refused_ = true;
     if (prefs_) prefs_->SetReadOnly(true);
     return EXIT_REFUSED;
 }

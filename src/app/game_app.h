@@ -41,6 +41,7 @@ private:
     std::unique_ptr<Engine::Prefs> prefs_;
     std::unique_ptr<Engine::Engine> engine_;
     bool screenshotFailed_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace Vantoro::App
