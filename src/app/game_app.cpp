@@ -36,8 +36,7 @@ std::optional<std::string> GameApp::ConfigurePlatform() {
     Log::Info("GameApp::Start", "Vantoro Trials {} ({}{}), data in {}", Engine::ApplicationVersion(),
               options_.headless ? "headless" : "window", options_.readOnly ? ", read-only" : "",
               Engine::PlatformPaths::persistentDataPath());
-    prefs_ = std::make_unique<Engine::Prefs>(Engine::PlatformPaths::prefsFile());
-    prefs_->SetReadOnly(prefs_->readOnly() || options_.readOnly);
+    prefs_ = std::make_unique<Engine::Prefs>(Engine::PlatformPaths::prefsFile(), options_.readOnly);
     Engine::Prefs::SetInstance(prefs_.get());
     if (auto problem = LaunchChecks::CheckPrefs(*prefs_)) return problem;
     return LaunchChecks::CheckFiles(options_);

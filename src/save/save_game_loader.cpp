@@ -71,7 +71,8 @@ std::optional<SaveGameDataVO> SaveGameLoader::ReadLegacyFile(const std::string& 
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
     std::optional<SaveGameDataVO> data = LegacySaveConverter::Read({bytes, file.bytes.size()}, error);
     if (!data) {
-        const std::string aside = Engine::KeepAside(path);
+        // A read-only run leaves the file where it is for the copy that owns the folder.
+        const std::string aside = prefs_.readOnly() ? std::string("nowhere: read-only run") : Engine::KeepAside(path);
         Engine::Log::Error("SaveGameLoader::ReadLegacyFile", "'{}' is unreadable ({}); kept as '{}'", path, error, aside);
         return data;
     }
@@ -89,6 +90,7 @@ std::string SaveGameLoader::FreeAsidePath() const {
 }
 
 void SaveGameLoader::KeepTextAside(const std::string& text) const {
+    if (prefs_.readOnly()) return;  // nothing will overwrite the stored text in a read-only run
     const std::string path = FreeAsidePath();
     if (Engine::WriteFileAtomically(path, text)) {
         Engine::Log::Error("SaveGameLoader::KeepTextAside", "the unreadable save is kept as '{}'", path);

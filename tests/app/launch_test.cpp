@@ -146,6 +146,19 @@ TEST(Launch, ASecondCopyIsRefusedWhileTheFirstRunsAndMayReadOnly) {
     EXPECT_THAT(log, ::testing::Not(HasSubstr("read-only")));
 }
 
+TEST(Launch, AReadOnlyRunLeavesADamagedFolderAsItIs) {
+    const char* damaged[] = {"{broken", R"({"gamesave": {"type": "text", "value": "not a save"}})"};
+    for (const char* prefs : damaged) {
+        ScratchDirectory dir;
+        WriteText(dir.File("prefs.json"), prefs);
+        fs::create_directories(dir.File("Data"));
+        const GameRun run = RunGame(InDataDir(dir.path(), {"--read-only"}));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ReadText(dir.File("prefs.json")), prefs);
+        EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"Data", "prefs.json"})) << prefs;
+    }
+}
+
 TEST(Launch, TheLogKeepsEveryRunsLines) {
     ScratchDirectory dir;
     ASSERT_EQ(RunGame(InDataDir(dir.path())).exitCode, 0);

@@ -100,7 +100,7 @@ std::optional<T> Lookup(const std::map<std::string, Prefs::Value>& values, const
 
 }  // namespace
 
-Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) {
+Prefs::Prefs(std::string filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly) {
     if (filePath_.empty()) return;
     const FileReader::Result read = FileReader::Read(filePath_);
     if (read.status == FileReader::Status::Missing) return;
@@ -117,9 +117,14 @@ Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) {
         return;
     }
     Log::Error("Prefs::Load", "{} is corrupt ({}); starting with empty preferences", filePath_, problem);
+    if (readOnly_) return;
     // Only replace the file once its copy is safe; otherwise the next save would destroy the only copy.
-    if (!KeepAside(filePath_).empty()) Save();
-    else readOnly_ = true;
+    if (!KeepAside(filePath_).empty()) {
+        Save();
+        return;
+    }
+    loadError_ = filePath_ + " is corrupt and no copy of it could be kept";
+    readOnly_ = true;
 }
 
 Prefs& Prefs::Instance() {

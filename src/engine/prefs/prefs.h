@@ -18,7 +18,8 @@ public:
     // Loads `filePath` if it exists. An empty path keeps the store in memory only (tests, tools).
     // A file that exists but cannot be read (a directory, no permission) is never overwritten:
     // the store starts empty, does not save, and says why in loadError().
-    explicit Prefs(std::string filePath = {});
+    // A read-only store (`readOnly`) never writes, not even to keep a corrupt file aside.
+    explicit Prefs(std::string filePath = {}, bool readOnly = false);
 
     // The store of the running game; set by start-up. Game code uses Prefs::Instance().
     static Prefs& Instance();
