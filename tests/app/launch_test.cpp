@@ -1,5 +1,6 @@
 // The game started as a player or a script starts it: what it refuses before the first frame
 // (exit code 2 and the reason), what it survives, and what it keeps of the player's data.
+#include <climits>
 #include <csignal>
 #include <filesystem>
 
@@ -79,6 +80,16 @@ const RefusedStart REFUSED_STARTS[] = {
      }, "Not a directory"},
     {"data dir name over 255 bytes",
      [](const ScratchDirectory& dir) { return InDataDir(dir.File(std::string(300, 'n'))); }, "File name too long"},
+    {"data dir path over PATH_MAX", [](const ScratchDirectory& dir) {
+         std::string path = dir.path().string();
+         while (path.size() <= PATH_MAX) path += "/" + std::string(200, 'd');
+         return InDataDir(path);
+     }, "File name too long"},
+    {"data dir is a symlink loop", [](const ScratchDirectory& dir) {
+         fs::create_symlink(dir.File("b"), dir.File("a"));
+         fs::create_symlink(dir.File("a"), dir.File("b"));
+         return InDataDir(dir.File("a"));
+     }, "Too many levels of symbolic links"},
     {"disk full", [](const ScratchDirectory& dir) {
          GameLaunch launch = InDataDir(dir.File("data"));
          launch.inChild = FileSizeLimit(1);
