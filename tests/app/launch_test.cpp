@@ -116,6 +116,8 @@ const RefusedStart REFUSED_STARTS[] = {
      }, "cannot write in"},
 };
 
+void PrintTo(const RefusedStart& start, std::ostream* out) { *out << start.name; }
+
 class RefusedLaunch : public ::testing::TestWithParam<RefusedStart> {};
 
 TEST_P(RefusedLaunch, ExitsWithCodeTwoAndTheReasonBeforeTheFirstFrame) {

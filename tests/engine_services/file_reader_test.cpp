@@ -54,6 +54,8 @@ const BadPath BAD_PATHS[] = {
      }, true},
 };
 
+void PrintTo(const BadPath& path, std::ostream* out) { *out << path.name; }
+
 class BrokenPath : public testing::TestWithParam<BadPath> {};
 
 TEST_P(BrokenPath, IsUnreadableWithAReasonForTheReaderAndTheExamination) {
