@@ -17,7 +17,8 @@ std::int64_t FrameCount(const std::string& flag, const std::string& text) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     const bool whole = error == std::errc{} && end == text.data() + text.size();
-    if (error == std::errc::result_out_of_range || (whole && value > MOST_FRAMES))
+    const bool tooMany = (error == std::errc::result_out_of_range && text.front() != '-') || (whole && value > MOST_FRAMES);
+    if (tooMany)
         throw CLI::ValidationError(flag + " wants at most " + std::to_string(MOST_FRAMES) + " frames");
     if (!whole || value < 1) throw CLI::ValidationError(flag + " wants a whole number of frames, 1 or more");
     return value;

@@ -242,6 +242,7 @@ TEST(Launch, UnknownOrMalformedFlagsPrintTheUsageAndExitTwo) {
         {{"--frames", "0"}, "--frames wants a whole number of frames, 1 or more"},
         {{"--frames", "-1"}, "--frames wants a whole number of frames, 1 or more"},
         {{"--frames", "99999999999999999999"}, "--frames wants at most 2147483647 frames"},
+        {{"--frames", "-99999999999999999999"}, "--frames wants a whole number of frames, 1 or more"},
         {{"--at-frame", "1.5"}, "--at-frame wants a whole number of frames, 1 or more"},
         {{"--seed", "abc"}, "--seed"},
     };

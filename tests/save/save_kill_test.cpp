@@ -20,7 +20,8 @@ namespace {
 using namespace Testing;
 
 constexpr int KILLS = 200;
-constexpr int LONGEST_WAIT_MICROSECONDS = 3000;
+// About one atomic write (two fsyncs) on an ordinary disk, so kills fall before, inside and after it.
+constexpr int LONGEST_WAIT_MICROSECONDS = 10000;
 constexpr const char* COUNTER_KEY = "writes";
 
 class SaveKillTest : public ::testing::Test {
@@ -28,13 +29,19 @@ protected:
     std::string PrefsPath() const { return dir.File("prefs.json"); }
 
     // Each write stores n three times (the preferences counter, cash and gems), so a file holding
-    // parts of two writes shows as a mismatch.
-    [[noreturn]] void WriteForever() {
+    // parts of two writes shows as a mismatch. The record starts from the stored counter without
+    // loading (loading writes too), and `ready` hears one byte before the first write, so the kill
+    // lands somewhere in the writes on fast and slow builds alike.
+    [[noreturn]] void WriteForever(int ready) {
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
         Engine::Prefs prefs(PrefsPath());
         SaveGame game(prefs, levels, bikes);
-        game.Load(dir.path(), TEST_VERSION);
-        for (int n = prefs.GetInt(COUNTER_KEY) + 1;; ++n) {
+        const int stored = prefs.GetInt(COUNTER_KEY);
+        game.IncCash(stored, "kill test");
+        game.IncGem(stored, "kill test");
+        const char started = 1;
+        if (::write(ready, &started, 1) != 1) ::_exit(1);
+        for (;;) {
             game.IncCash(1, "kill test");
             game.IncGem(1, "kill test");
             prefs.SetInt(COUNTER_KEY, game.GetCash());
@@ -79,14 +86,20 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewSaveAndTheNextStartNoTemporary
     std::uniform_int_distribution<int> wait(0, LONGEST_WAIT_MICROSECONDS);
     int previous = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever();
+        if (child == 0) WriteForever(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
+        ASSERT_TRUE(started && WIFSIGNALED(status)) << "kill " << kill;
 
         if (Engine::FileReader::Examine(PrefsPath()).status == Engine::FileReader::Status::Missing) continue;
         const int counter = CheckStored(kill);
