@@ -113,6 +113,15 @@ TEST(KeepAside, CopiesTheFileUnderAFreshNameEachTime) {
     EXPECT_EQ(ReadText(path), "{broken");
 }
 
+TEST(KeepAside, ADirectoryIsReportedNotCopied) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir.File("prefs.json"));
+    LogCapture log;
+    EXPECT_EQ(KeepAside(dir.File("prefs.json")), "");
+    EXPECT_EQ(log.CountContaining("AtomicFile::KeepAside>> cannot read " + dir.File("prefs.json") + ": it is a directory"), 1);
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST(KeepAside, MissingFileGivesEmptyPath) {
     ScratchDirectory dir;
     EXPECT_EQ(KeepAside(dir.File("absent.json")), "");

@@ -148,6 +148,18 @@ TEST(DeviceIdentifier, DamagedFileIsKeptAsideAndReplaced) {
     EXPECT_EQ(keptAside, 1);
 }
 
+TEST(DeviceIdentifier, AnUnreadableFileGivesAnIdentifierForThisRunAndIsLeftAlone) {
+    ScratchDirectory root;
+    PlatformPaths::Configure(root.File("data"));
+    std::filesystem::create_directories(root.File("data/device_id/inside"));
+    Testing::LogCapture log;
+    EXPECT_EQ(DeviceIdentifier().size(), 32u);
+    EXPECT_EQ(log.CountContaining("PlatformPaths::DeviceIdentifier>> cannot read " + root.File("data/device_id") +
+                                  ": it is a directory"),
+              1);
+    EXPECT_TRUE(std::filesystem::is_directory(root.File("data/device_id/inside")));
+}
+
 TEST(ApplicationVersion, IsTheProjectVersion) {
     EXPECT_EQ(ApplicationVersion(), VANTORO_EXPECTED_VERSION);
 }
