@@ -1,6 +1,7 @@
 #include "app/launch_checks.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
@@ -49,8 +50,10 @@ LaunchChecks::Problem LaunchChecks::CheckPrefs(Engine::Prefs& prefs) {
 
 LaunchChecks::Problem LaunchChecks::CheckFiles(const LaunchOptions& options) {
     std::string error;
-    if (!options.recordInput.empty() && !Engine::CanCreateFilesIn(FolderOf(options.recordInput), error))
-        return "--record-input cannot write in " + FolderOf(options.recordInput) + ": " + error;
+    for (const auto& [flag, path] : {std::pair{"--record-input", options.recordInput}, {"--screenshot", options.screenshotPath}}) {
+        if (!path.empty() && !Engine::CanCreateFilesIn(FolderOf(path), error))
+            return std::string(flag) + " cannot write in " + FolderOf(path) + ": " + error;
+    }
     // Read with the game's own level reader, so a file it would refuse later is refused now.
     if (!options.levelPath.empty() && !Level::LevelFileOperations("").LoadFullPathLevel(options.levelPath))
         return "--level " + options.levelPath + " is not a level file the game can read (see the log line above)";
