@@ -3,6 +3,7 @@
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/level_file_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register_render_components.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterRenderComponents(registry);
     Engine::RegisterUiComponents(registry);
     Engine::RegisterAudioComponents(registry);
+    registry.Register<Engine::Animator>("Animator");
     registry.Register<EventManager>("EventManager");
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
