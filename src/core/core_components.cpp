@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "bike/rider/rider_components.h"
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/level_file_manager.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
     Frontend::RegisterFrontendComponents(registry);
+    Gameplay::Rider::RegisterRiderComponents(registry);
 }
 
 }  // namespace Vantoro::Core

@@ -118,8 +118,15 @@ SceneObject* TemplateFields::ResolveObject(const nlohmann::json& ref) const {
         Log::Error("TemplateFields::Resolve", "{}: a reference must look like {{\"ref\": \"path\"}}", templatePath_);
         return nullptr;
     }
-    const std::string path = ref["ref"].get<std::string>();
-    Transform* target = root_.transform().Find(path);
+    std::string path = ref["ref"].get<std::string>();
+    // A part shared between templates (the rider on every bike) reaches its host through "..":
+    // each leading ".." climbs one parent above the template's root.
+    Transform* from = &root_.transform();
+    while (from && (path == ".." || path.starts_with("../"))) {
+        from = from->parent();
+        path.erase(0, path.size() > 2 ? 3 : 2);
+    }
+    Transform* target = !from ? nullptr : path.empty() ? from : from->Find(path);
     if (!target) {
         Log::Error("TemplateFields::Resolve", "{}: no object at '{}'", templatePath_, path);
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The field values of one component in a template, with references resolved by path inside the
 // instantiated tree: {"ref": "Frame/Wheel"} names an object, {"ref": "Frame/Wheel", "component":
-// "Rigidbody"} one of its components; "" is the template's root.
+// "Rigidbody"} one of its components; "" is the template's root, and each leading ".." climbs one
+// parent above it ({"ref": "../Seat"}: a sibling of the root where the template was placed).
 #include <optional>
 #include <string>
 #include <vector>
