@@ -6,6 +6,7 @@
 #include "core/events/event_names.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template_library.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register_render_components.h"
 #include "engine/scene/component_registry.h"
@@ -69,6 +70,9 @@ BikeFixture::BikeFixture(float frameHeight, bool kinematicFrame)
         ++fromRagdollEvents;
         state_.dead = false;
     });
+    Engine::SceneObject& ground = engine_.CreateObject("Ground");
+    ground.transform().SetPosition(Engine::Vec3(0.0f, -0.5f, 0.0f));
+    ground.AddComponent<Engine::BoxCollider>()->SetSize(Engine::Vec3(20.0f, 1.0f, 40.0f));
     Engine::TemplateLibrary::Global().Add("Tests/RiderStand", StandTemplate(frameHeight, kinematicFrame));
     bike_ = Engine::TemplateLibrary::Global().Instantiate(engine_, "Tests/RiderStand");
     if (!bike_) throw std::runtime_error("the rider stand did not build");

@@ -1,5 +1,5 @@
 #pragma once
-// A bike-like stand for the rider: a frame body with a seat, grips and pegs, the shipped rider on
+// A bike-like stand for the rider on flat ground: a frame body with a seat, grips and pegs, the shipped rider on
 // it at "Frame/Character", an event bus, and a play-session state that turns "dead" on and off with
 // the ragdoll's events as the play-session controller does.
 #include <memory>
