@@ -9,7 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Gameplay::Rider::Testing {
 

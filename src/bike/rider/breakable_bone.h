@@ -2,6 +2,7 @@
 // Data of one bone that can break: its joint's limits and drives as they were, and whether it
 // broke. Carried for the data's sake; nothing in the game acts on it yet.
 #include "engine/physics/joint_settings.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Gameplay::Rider {
@@ -9,9 +10,8 @@ namespace Vantoro::Gameplay::Rider {
 class BreakableBone : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "BreakableBone"; }
-    // Fields: "lowAngularXLimit", "highAngularXLimit", "angularYLimit", "angularZLimit",
     // "angularXDrive", "angularYZDrive" ({positionSpring, positionDamper, maximumForce}), "broken".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<BreakableBone>& f);
 
     float lowAngularXLimit = 0.0f;
     float highAngularXLimit = 0.0f;

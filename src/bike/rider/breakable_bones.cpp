@@ -1,13 +1,12 @@
 #include "bike/rider/breakable_bones.h"
 
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 
 namespace Vantoro::Gameplay::Rider {
 
-void BreakableBones::ApplyFields(const Engine::TemplateFields& fields) {
-    sound.ReadFields(fields);
-    const auto bones = fields.Objects("brokenBones");
-    brokenBones.assign(bones.begin(), bones.end());
+void BreakableBones::DeclareFields(Engine::FieldList<BreakableBones>& f) {
+    DeathSound::Declare(f, &BreakableBones::sound);
+    ObjectListField(f, "brokenBones", &BreakableBones::brokenBones, "Bones that broke");
 }
 
 }  // namespace Vantoro::Gameplay::Rider

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bike/rider/death_sound.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -14,8 +15,7 @@ class BreakableBone;
 class BreakableBones : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "BreakableBones"; }
-    // Fields: the death sound's fields and "brokenBones" (list of references).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<BreakableBones>& f);
 
     DeathSound sound;
     std::vector<Engine::Ref<Engine::SceneObject>> brokenBones;

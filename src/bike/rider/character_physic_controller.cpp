@@ -5,7 +5,7 @@
 #include "bike/rider/rider_motor.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/physics_world.h"
@@ -24,15 +24,18 @@ bool Alive() { return !Core::PlaySessionState::Current().dead; }
 
 }  // namespace
 
-void CharacterPhysicController::ApplyFields(const Engine::TemplateFields& fields) {
-    animatorIK = fields.Get<Engine::Animator>("animatorIK");
-    head = fields.Object("head");
-    pelvis = fields.Object("pelvis");
-    hitLayerMask = static_cast<Engine::LayerMask>(fields.Int("hitLayerMask", static_cast<int>(hitLayerMask)));
-    collisionCheckDistance = fields.Float("collisionCheckDistance", collisionCheckDistance);
-    collisionCheckRadius = fields.Float("collisionCheckRadius", collisionCheckRadius);
-    headSpring = fields.Float("headSpring", headSpring);
-    headYZDamper = fields.Float("headYZDamper", headYZDamper);
+void CharacterPhysicController::DeclareFields(Engine::FieldList<CharacterPhysicController>& f) {
+    using Engine::FieldRange;
+    f.Field("animatorIK", &CharacterPhysicController::animatorIK, "The rider's animator (limb layers and flags)");
+    ObjectField(f, "head", &CharacterPhysicController::head, "Head bone, with its body and joint");
+    ObjectField(f, "pelvis", &CharacterPhysicController::pelvis, "Pelvis bone, with its body");
+    LayerMaskField(f, "hitLayerMask", &CharacterPhysicController::hitLayerMask, "Layers that count as an obstacle");
+    f.Field("collisionCheckDistance", &CharacterPhysicController::collisionCheckDistance, "How far ahead to look (m)",
+            FieldRange{0.0f, 100.0f});
+    f.Field("collisionCheckRadius", &CharacterPhysicController::collisionCheckRadius, "Radius of the look-ahead (m)",
+            FieldRange{0.0f, 10.0f});
+    f.Field("headSpring", &CharacterPhysicController::headSpring, "Head stiffness while riding", FieldRange{0.0f, Engine::FIELD_MAX});
+    f.Field("headYZDamper", &CharacterPhysicController::headYZDamper, "Head damping while riding", FieldRange{0.0f, Engine::FIELD_MAX});
 }
 
 void CharacterPhysicController::Awake() {

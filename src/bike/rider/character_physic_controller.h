@@ -11,6 +11,7 @@
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -27,9 +28,8 @@ public:
 
     CharacterPhysicController() : subscriptions_(this) {}
     std::string_view TypeName() const override { return "CharacterPhysicController"; }
-    // Fields: "animatorIK", "head", "pelvis" (references), "hitLayerMask" (int bits),
     // "collisionCheckDistance", "collisionCheckRadius", "headSpring", "headYZDamper".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<CharacterPhysicController>& f);
 
     Engine::Ref<Engine::Animator> animatorIK;
     Engine::Ref<Engine::SceneObject> head;

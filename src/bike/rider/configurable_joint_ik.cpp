@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Rider {
@@ -13,15 +13,16 @@ using Engine::ConfigurableJointMotion;
 
 ConfigurableJointIK::ConfigurableJointIK() : velocityCompensation(Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f)) {}
 
-void ConfigurableJointIK::ApplyFields(const Engine::TemplateFields& fields) {
-    root = fields.Object("root");
-    mid = fields.Object("mid");
-    end = fields.Object("end");
-    elbowTarget = fields.Object("elbowTarget");
-    target = fields.Object("target");
-    animatePhysics = fields.Bool("animatePhysics", animatePhysics);
-    armOrLeg = fields.Bool("armOrLeg", armOrLeg);
-    Engine::AnimationCurve::ReadField(fields, "velocityCompensation", velocityCompensation);
+void ConfigurableJointIK::DeclareFields(Engine::FieldList<ConfigurableJointIK>& f) {
+    ObjectField(f, "root", &ConfigurableJointIK::root, "Upper bone, with its joint");
+    ObjectField(f, "mid", &ConfigurableJointIK::mid, "Lower bone, with its joint");
+    ObjectField(f, "end", &ConfigurableJointIK::end, "Hand or foot");
+    ObjectField(f, "elbowTarget", &ConfigurableJointIK::elbowTarget, "Where the elbow or knee points");
+    ObjectField(f, "target", &ConfigurableJointIK::target, "Where the hand or foot is driven");
+    f.Field("animatePhysics", &ConfigurableJointIK::animatePhysics, "Drive the joints (true) or set the bones");
+    f.Field("armOrLeg", &ConfigurableJointIK::armOrLeg, "An arm (true) or a leg");
+    f.Custom("velocityCompensation", "[[speed ratio, spring], ...]", "Spring by bone speed over its recorded spring",
+             [](ConfigurableJointIK& c, const nlohmann::json& v) { return Engine::AnimationCurve::Parse(v, c.velocityCompensation); });
 }
 
 void ConfigurableJointIK::Start() {

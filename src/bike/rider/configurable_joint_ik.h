@@ -7,6 +7,7 @@
 #include "engine/animation/animation_curve.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -16,9 +17,8 @@ class ConfigurableJointIK : public Engine::Component {
 public:
     ConfigurableJointIK();
     std::string_view TypeName() const override { return "ConfigurableJointIK"; }
-    // Fields: "root", "mid", "end", "elbowTarget", "target" (object references), "animatePhysics",
     // "armOrLeg", "velocityCompensation" ([[speed ratio, spring], ...]).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<ConfigurableJointIK>& f);
 
     Engine::Ref<Engine::SceneObject> root, mid, end;
     Engine::Quat rootRotation{1.0f, 0.0f, 0.0f, 0.0f};

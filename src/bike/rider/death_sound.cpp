@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
 #include "frontend/sound/sound_manager.h"
 
 namespace Vantoro::Gameplay::Rider {
@@ -14,18 +13,6 @@ float Between(float a, float b, std::mt19937& random) {
 }
 
 }  // namespace
-
-void DeathSound::ReadFields(const Engine::TemplateFields& fields) {
-    if (fields.Has("hitSounds")) hitSounds = fields.Strings("hitSounds");
-    hitMax = fields.Float("hitMax", hitMax);
-    hitMin = fields.Float("hitMin", hitMin);
-    volumeMax = fields.Float("volumeMax", volumeMax);
-    volumeMin = fields.Float("volumeMin", volumeMin);
-    randomizeVolume = fields.Bool("randomizeVolume", randomizeVolume);
-    pitchMax = fields.Float("pitchMax", pitchMax);
-    pitchMin = fields.Float("pitchMin", pitchMin);
-    randomizePitch = fields.Bool("randomizePitch", randomizePitch);
-}
 
 float DeathSound::Volume(float hitForce, std::mt19937& random) const {
     const float base = hitForce > 1.0f ? hitForce : std::min(hitMax, 1.0f);

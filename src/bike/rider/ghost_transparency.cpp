@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Rider {
 
-void GhostTransparency::ApplyFields(const Engine::TemplateFields& fields) {
-    ghostMaterial = fields.Get<Engine::RenderComponent>("ghostMaterial");
-    minDistance = fields.Float("minDistance", minDistance);
-    frame = fields.Object("frame");
+void GhostTransparency::DeclareFields(Engine::FieldList<GhostTransparency>& f) {
+    f.Field("ghostMaterial", &GhostTransparency::ghostMaterial, "The renderer whose colour fades");
+    f.Field("minDistance", &GhostTransparency::minDistance, "Distance at which the ghost is fully shown (m)",
+            Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+    ObjectField(f, "frame", &GhostTransparency::frame, "The player's bike frame");
 }
 
 void GhostTransparency::Start() {

@@ -3,6 +3,7 @@
 // it started with, times the distance to `frame` over `minDistance` (at most 1).
 #include "engine/math/math_types.h"
 #include "engine/render/render_component.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -11,8 +12,7 @@ namespace Vantoro::Gameplay::Rider {
 class GhostTransparency : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "GhostTransparency"; }
-    // Fields: "ghostMaterial" (a renderer whose material fades), "minDistance", "frame".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<GhostTransparency>& f);
 
     Engine::Ref<Engine::RenderComponent> ghostMaterial;
     Engine::Vec4 ghostColor{1.0f};

@@ -1,6 +1,6 @@
 #include "bike/rider/ik.h"
 
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/scene_object.h"
 
@@ -8,13 +8,13 @@ namespace Vantoro::Gameplay::Rider {
 
 using Engine::Transform;
 
-void IK::ApplyFields(const Engine::TemplateFields& fields) {
-    Root = fields.Object("Root");
-    Mid = fields.Object("Mid");
-    End = fields.Object("End");
-    MidIK = fields.Object("MidIK");
-    EndIK = fields.Object("EndIK");
-    armOrLeg = fields.Bool("armOrLeg", armOrLeg);
+void IK::DeclareFields(Engine::FieldList<IK>& f) {
+    ObjectField(f, "Root", &IK::Root, "Upper bone (shoulder or hip)");
+    ObjectField(f, "Mid", &IK::Mid, "Lower bone (elbow or knee)");
+    ObjectField(f, "End", &IK::End, "Hand or foot");
+    ObjectField(f, "MidIK", &IK::MidIK, "Where the elbow or knee points");
+    ObjectField(f, "EndIK", &IK::EndIK, "Where the hand or foot goes (a grip or peg)");
+    f.Field("armOrLeg", &IK::armOrLeg, "An arm (true) or a leg");
 }
 
 void IK::Start() {

@@ -3,6 +3,7 @@
 // bones turn so the end (hand or foot) reaches `EndIK` on the bar or peg, bending towards `MidIK`,
 // and the end takes `EndIK`'s world rotation.
 #include "bike/rider/two_bone_solver.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -11,8 +12,7 @@ namespace Vantoro::Gameplay::Rider {
 class IK : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "IK"; }
-    // Fields: "Root", "Mid", "End", "MidIK", "EndIK" (object references), "armOrLeg".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<IK>& f);
 
     Engine::Ref<Engine::SceneObject> Root, Mid, End;
     Engine::Quat rootRotation{1.0f, 0.0f, 0.0f, 0.0f};

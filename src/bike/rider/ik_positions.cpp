@@ -1,6 +1,6 @@
 #include "bike/rider/ik_positions.h"
 
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -24,15 +24,15 @@ void Place(Engine::SceneObject* target, const std::vector<Engine::Ref<Engine::Sc
 
 }  // namespace
 
-void IKPositions::ApplyFields(const Engine::TemplateFields& fields) {
-    Hand_L = fields.Object("Hand_L");
-    Hand_R = fields.Object("Hand_R");
-    Foot_L = fields.Object("Foot_L");
-    Foot_R = fields.Object("Foot_R");
-    Hand_L_Positions = Refs(fields.Objects("Hand_L_Positions"));
-    Hand_R_Positions = Refs(fields.Objects("Hand_R_Positions"));
-    Foot_L_Positions = Refs(fields.Objects("Foot_L_Positions"));
-    Foot_R_Positions = Refs(fields.Objects("Foot_R_Positions"));
+void IKPositions::DeclareFields(Engine::FieldList<IKPositions>& f) {
+    ObjectField(f, "Hand_L", &IKPositions::Hand_L, "Left hand target");
+    ObjectField(f, "Hand_R", &IKPositions::Hand_R, "Right hand target");
+    ObjectField(f, "Foot_L", &IKPositions::Foot_L, "Left foot target");
+    ObjectField(f, "Foot_R", &IKPositions::Foot_R, "Right foot target");
+    ObjectListField(f, "Hand_L_Positions", &IKPositions::Hand_L_Positions, "Left grip of each bike");
+    ObjectListField(f, "Hand_R_Positions", &IKPositions::Hand_R_Positions, "Right grip of each bike");
+    ObjectListField(f, "Foot_L_Positions", &IKPositions::Foot_L_Positions, "Left peg of each bike");
+    ObjectListField(f, "Foot_R_Positions", &IKPositions::Foot_R_Positions, "Right peg of each bike");
 }
 
 void IKPositions::SetPos(int bikeIndex) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -11,9 +12,8 @@ namespace Vantoro::Gameplay::Rider {
 class IKPositions : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "IKPositions"; }
-    // Fields: "Hand_L", "Hand_R", "Foot_L", "Foot_R" (references) and "Hand_L_Positions" ... (lists
     // of references, one per bike).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<IKPositions>& f);
 
     Engine::Ref<Engine::SceneObject> Hand_L, Hand_R, Foot_L, Foot_R;
     std::vector<Engine::Ref<Engine::SceneObject>> Hand_L_Positions, Hand_R_Positions, Foot_L_Positions, Foot_R_Positions;

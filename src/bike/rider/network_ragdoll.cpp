@@ -1,15 +1,15 @@
 #include "bike/rider/network_ragdoll.h"
 
 #include "bike/rider/ik.h"
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Rider {
 
-void NetworkRagdoll::ApplyFields(const Engine::TemplateFields& fields) {
-    ragdollLayerMask = static_cast<Engine::LayerMask>(fields.Int("ragdollLayerMask", static_cast<int>(ragdollLayerMask)));
-    sound.ReadFields(fields);
+void NetworkRagdoll::DeclareFields(Engine::FieldList<NetworkRagdoll>& f) {
+    LayerMaskField(f, "ragdollLayerMask", &NetworkRagdoll::ragdollLayerMask, "Layers of the ragdoll's bones");
+    Rider::DeathSound::Declare(f, &NetworkRagdoll::sound);
 }
 
 void NetworkRagdoll::Awake() {

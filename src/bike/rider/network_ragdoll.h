@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -24,8 +25,7 @@ public:
     };
 
     std::string_view TypeName() const override { return "NetworkRagdoll"; }
-    // Fields: "ragdollLayerMask" (int bits) and the death sound's fields.
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<NetworkRagdoll>& f);
 
     Engine::LayerMask ragdollLayerMask = 0;
     Rider::DeathSound sound;

@@ -6,7 +6,7 @@
 #include "bike/rider/ik.h"
 #include "bike/rider/rider_camera.h"
 #include "core/events/event_names.h"
-#include "engine/assets/template_fields.h"
+#include "bike/rider/rider_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/collision.h"
 #include "engine/platform/log.h"
@@ -33,10 +33,10 @@ Transform* FindBelow(Transform& t, const std::string& name) {
 
 }  // namespace
 
-void Ragdoll::ApplyFields(const Engine::TemplateFields& fields) {
-    force = fields.Float("force", force);
-    ragdollLayerMask = static_cast<Engine::LayerMask>(fields.Int("ragdollLayerMask", static_cast<int>(ragdollLayerMask)));
-    sound.ReadFields(fields);
+void Ragdoll::DeclareFields(Engine::FieldList<Ragdoll>& f) {
+    f.Field("force", &Ragdoll::force, "Impulse above which a hit crashes", Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+    LayerMaskField(f, "ragdollLayerMask", &Ragdoll::ragdollLayerMask, "Layers of the ragdoll's bones");
+    Rider::DeathSound::Declare(f, &Ragdoll::sound);
 }
 
 bool Ragdoll::OnRagdollLayer(const Engine::SceneObject& object) const {

@@ -13,6 +13,7 @@
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -32,8 +33,7 @@ public:
 
     Ragdoll() : subscriptions_(this) {}
     std::string_view TypeName() const override { return "Ragdoll"; }
-    // Fields: "force", "ragdollLayerMask" (int bits) and the death sound's fields.
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Ragdoll>& f);
 
     float force = 5.0f;
     Engine::Ref<Engine::SceneObject> Bike;

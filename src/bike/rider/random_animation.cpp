@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Gameplay::Rider {
 
-void RandomAnimation::ApplyFields(const Engine::TemplateFields& fields) {
-    animator = fields.Get<Engine::Animator>("animator");
-    layer = fields.Int("layer", layer);
-    paremeter = fields.String("paremeter", paremeter);
-    animationsCount = fields.Int("animationsCount", animationsCount);
+void RandomAnimation::DeclareFields(Engine::FieldList<RandomAnimation>& f) {
+    f.Field("animator", &RandomAnimation::animator, "The animator whose parameter is picked");
+    f.Field("layer", &RandomAnimation::layer, "The layer whose state machine entry picks", Engine::FieldRange{0.0f, 31.0f});
+    f.Field("paremeter", &RandomAnimation::paremeter, "Integer parameter to set");
+    f.Field("animationsCount", &RandomAnimation::animationsCount, "How many animations to pick from",
+            Engine::FieldRange{1.0f, 1000.0f});
 }
 
 void RandomAnimation::Awake() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -12,8 +13,7 @@ namespace Vantoro::Gameplay::Rider {
 class RandomAnimation : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "RandomAnimation"; }
-    // Fields: "animator" (reference), "layer", "paremeter", "animationsCount".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<RandomAnimation>& f);
 
     Engine::Ref<Engine::Animator> animator;
     int layer = 0;

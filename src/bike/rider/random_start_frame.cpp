@@ -2,16 +2,15 @@
 
 #include <random>
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Gameplay::Rider {
 
-void RandomStartFrame::ApplyFields(const Engine::TemplateFields& fields) {
-    animator = fields.Get<Engine::Animator>("animator");
-    layer = fields.Int("layer", layer);
-    state = fields.String("state", state);
-    paremeter = fields.String("paremeter", paremeter);
+void RandomStartFrame::DeclareFields(Engine::FieldList<RandomStartFrame>& f) {
+    f.Field("animator", &RandomStartFrame::animator, "The animator whose parameter is set");
+    f.Field("layer", &RandomStartFrame::layer, "The state's layer", Engine::FieldRange{0.0f, 31.0f});
+    f.Field("state", &RandomStartFrame::state, "The state whose entry sets the start point");
+    f.Field("paremeter", &RandomStartFrame::paremeter, "Float parameter (the state's start point) to set");
 }
 
 void RandomStartFrame::Awake() {

@@ -12,7 +12,7 @@
 #include "bike/rider/random_animation.h"
 #include "bike/rider/random_start_frame.h"
 #include "bike/rider/rider_outfit.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Gameplay::Rider {
 

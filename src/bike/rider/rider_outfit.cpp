@@ -2,7 +2,6 @@
 
 #include "bike/rider/rider_outfits.h"
 #include "engine/assets/asset_store.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,11 +21,11 @@ void Put(Renderer* renderer, const RiderOutfit::Meshes& meshes, int index, const
 
 }  // namespace
 
-void RiderOutfit::ApplyFields(const Engine::TemplateFields& fields) {
-    outfits = fields.String("outfits", outfits);
-    helmet = fields.Get<Engine::MeshRenderer>("helmet");
-    body = fields.Get<Engine::SkinnedMeshRenderer>("body");
-    pants = fields.Get<Engine::SkinnedMeshRenderer>("pants");
+void RiderOutfit::DeclareFields(Engine::FieldList<RiderOutfit>& f) {
+    f.Field("outfits", &RiderOutfit::outfits, "Asset path of the outfit meshes");
+    f.Field("helmet", &RiderOutfit::helmet, "Helmet renderer");
+    f.Field("body", &RiderOutfit::body, "Jersey renderer");
+    f.Field("pants", &RiderOutfit::pants, "Trousers renderer");
 }
 
 void RiderOutfit::Awake() {

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -19,8 +20,7 @@ public:
     using Meshes = std::vector<std::shared_ptr<Engine::Mesh>>;
 
     std::string_view TypeName() const override { return "RiderOutfit"; }
-    // Fields: "outfits" (asset path), "helmet" (MeshRenderer), "body", "pants" (SkinnedMeshRenderer).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<RiderOutfit>& f);
 
     std::string outfits = "Bikes/Common/RiderOutfits";
     Engine::Ref<Engine::MeshRenderer> helmet;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
-#include "engine/platform/log.h"
 
 namespace Vantoro::Engine {
 
@@ -27,19 +25,15 @@ float AnimationCurve::Evaluate(float time) const {
     return span > 0.0f ? a.value + (b.value - a.value) * (time - a.time) / span : b.value;
 }
 
-void AnimationCurve::ReadField(const TemplateFields& fields, const char* name, AnimationCurve& curve) {
-    const nlohmann::json* raw = fields.Raw(name);
-    if (!raw) return;
+std::string AnimationCurve::Parse(const nlohmann::json& value, AnimationCurve& curve) {
     std::vector<Key> keys;
-    if (raw->is_array())
-        for (const auto& k : *raw)
+    if (value.is_array())
+        for (const auto& k : value)
             if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
                 keys.push_back({k[0].get<float>(), k[1].get<float>()});
-    if (!raw->is_array() || keys.size() != raw->size() || keys.empty()) {
-        Log::Error("AnimationCurve::ReadField", "'{}' must be a list of [time, value] pairs", name);
-        return;
-    }
+    if (!value.is_array() || keys.size() != value.size() || keys.empty()) return "expected a list of [time, value] pairs";
     curve = AnimationCurve(std::move(keys));
+    return {};
 }
 
 }  // namespace Vantoro::Engine

@@ -2,11 +2,12 @@
 // A value over time given by keys and read with straight lines between them: the tuning curves of
 // the game (speed against a factor, a spring against a speed ratio). Before the first key it holds
 // the first value, after the last the last; with no keys it reads 0.
+#include <string>
 #include <vector>
 
-namespace Vantoro::Engine {
+#include <nlohmann/json.hpp>
 
-class TemplateFields;
+namespace Vantoro::Engine {
 
 class AnimationCurve {
 public:
@@ -22,9 +23,9 @@ public:
     float Evaluate(float time) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-    // Reads [[time, value], ...] from a template field; leaves `curve` as it was when the field is
-    // absent, and logs when it is malformed.
-    static void ReadField(const TemplateFields& fields, const char* name, AnimationCurve& curve);
+    // Reads [[time, value], ...] (a template field); returns what was wrong with the value, empty
+    // when fine, and leaves `curve` as it was then.
+    static std::string Parse(const nlohmann::json& value, AnimationCurve& curve);
 
 private:
     std::vector<Key> keys_;  // sorted by time

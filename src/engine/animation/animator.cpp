@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/template_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
@@ -30,9 +29,11 @@ std::shared_ptr<const AnimatorController> LoadController(const std::string& path
 
 }  // namespace
 
-void Animator::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("controller")) SetController(LoadController(fields.String("controller")));
+void Animator::DeclareFields(FieldList<Animator>& f) {
+    f.WriteOnly<std::string>("controller", &Animator::SetControllerPath, "Asset path of the state machine");
 }
+
+void Animator::SetControllerPath(const std::string& path) { SetController(LoadController(path)); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -23,8 +24,9 @@ public:
     using EnterListener = std::function<void(Animator&)>;
 
     std::string_view TypeName() const override { return "Animator"; }
-    // Fields: "controller" (asset path of an AnimatorController document).
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Animator>& f);
+    // Loads the controller at an asset path (shared by every animator playing it).
+    void SetControllerPath(const std::string& path);
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
