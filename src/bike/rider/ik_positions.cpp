@@ -8,10 +8,6 @@ namespace Vantoro::Gameplay::Rider {
 
 namespace {
 
-std::vector<Engine::Ref<Engine::SceneObject>> Refs(const std::vector<Engine::SceneObject*>& objects) {
-    return {objects.begin(), objects.end()};
-}
-
 void Place(Engine::SceneObject* target, const std::vector<Engine::Ref<Engine::SceneObject>>& positions, int bikeIndex) {
     if (!target) return;
     if (bikeIndex < 0 || static_cast<std::size_t>(bikeIndex) >= positions.size() || !positions[static_cast<std::size_t>(bikeIndex)]) {
