@@ -64,11 +64,12 @@ void NetworkRagdoll::FromRagdoll() {
         }
         if (part.collider) part.collider->SetEnabled(false);
     }
-    SetChainsEnabled(true);
+    // Back under this object first: the limb chains are found below it.
     if (character) {
         character->transform().SetParent(&transform());
         character->transform().SetLocalRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+    SetChainsEnabled(true);
 }
 
 }  // namespace Vantoro::Gameplay::Rider
