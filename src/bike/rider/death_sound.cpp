@@ -28,8 +28,16 @@ void DeathSound::Play(float hitForce, Engine::Transform& at, std::mt19937& rando
     const float volume = Volume(hitForce, random);
     const float pitch = Pitch(random);
     const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, hitSounds.size() - 1)(random);
-    if (auto* manager = Frontend::SoundManager::Instance())
-        manager->PlaySfxAtPosition(hitSounds[pick], Engine::VEC3_ZERO, &at, true, volume, false, pitch, true, 1.0f);
+    if (auto* manager = Frontend::SoundManager::Instance()) {
+        Frontend::PositionalSfx options;
+        options.parent = &at;
+        options.local = true;
+        options.volume = volume;
+        options.pitch = pitch;
+        options.instance = true;
+        options.spatialBlend = 1.0f;
+        manager->PlaySfxAtPosition(hitSounds[pick], Engine::VEC3_ZERO, options);
+    }
 }
 
 }  // namespace Vantoro::Gameplay::Rider
