@@ -115,3 +115,21 @@ TEST(RiderOnBikeTest, TheHeadTurnsOnlyWhileTheMotorPullsBack) {
 
 }  // namespace
 }  // namespace Vantoro::Gameplay::Rider::Testing
+
+namespace Vantoro::Gameplay::Rider::Testing {
+namespace {
+
+TEST(RiderOnBikeTest, ASlidingStandCarriesItsRiderWithoutACrash) {
+    // The frame slides on the ground and stops against its friction: the rider's joint holds it
+    // on the seat, and neither the start nor the stop counts as a hit.
+    BikeFixture stand(0.15f, false);
+    stand.Frames(10);
+    stand.frame().SetVelocity(Vec3(0, 0, 6));
+    stand.Seconds(3.0f);
+    EXPECT_FALSE(stand.ragdoll().ragdoll);
+    EXPECT_GT(stand.frame().position().z, 1.0f) << "the stand moved";
+    EXPECT_LT(glm::distance(stand.rider().localPosition(), Vec3(0, BikeFixture::SEAT_Y, BikeFixture::SEAT_Z)), 0.05f);
+}
+
+}  // namespace
+}  // namespace Vantoro::Gameplay::Rider::Testing
