@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "bike/bike_components.h"
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/level_file_manager.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
     Frontend::RegisterFrontendComponents(registry);
+    Gameplay::Bike::RegisterBikeComponents(registry);
 }
 
 }  // namespace Vantoro::Core
