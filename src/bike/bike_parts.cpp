@@ -47,12 +47,17 @@ void BikeParts::ApplyFields(const TemplateFields& f) {
     if (f.Has("rend")) rend = f.Get<RenderComponent>("rend");
     if (f.Has("backMeshFilter")) backMeshFilter = f.Get<MeshRenderer>("backMeshFilter");
     if (f.Has("frontMeshFilter")) frontMeshFilter = f.Get<MeshRenderer>("frontMeshFilter");
-    if (f.Has("frontMeshes")) frontMeshes = CharacterMeshes::MeshesOf(f, "frontMeshes");
-    if (f.Has("backMeshes")) backMeshes = CharacterMeshes::MeshesOf(f, "backMeshes");
+    if (f.Has("frontMeshes")) frontMeshSources_ = CharacterMeshes::SourcesOf(f, "frontMeshes");
+    if (f.Has("backMeshes")) backMeshSources_ = CharacterMeshes::SourcesOf(f, "backMeshes");
     if (f.Has("helmet")) helmet = f.Get<MeshRenderer>("helmet");
     if (f.Has("body")) body = f.Get<SkinnedMeshRenderer>("body");
     if (f.Has("pants")) pants = f.Get<SkinnedMeshRenderer>("pants");
     if (f.Has("rigidBody")) rigidBody = f.Get<Rigidbody>("rigidBody");
+}
+
+void BikeParts::Awake() {
+    if (!frontMeshSources_.empty()) frontMeshes = CharacterMeshes::MeshesOf(frontMeshSources_, "frontMeshes");
+    if (!backMeshSources_.empty()) backMeshes = CharacterMeshes::MeshesOf(backMeshSources_, "backMeshes");
 }
 
 void BikeParts::UpdateWheelsMeshes() { UpdateWheelsMeshes(SavedPosition(ShopPartType::Wheels, bikeIndex)); }

@@ -48,6 +48,14 @@ public:
     // The outfit chosen in the save game, one choice for every bike.
     void UpdateCharacterMeshes(const CharacterMeshes& meshes);
     void UpdateCharacterMeshes(const CharacterMeshes& meshes, int helmetIndex, int bodyIndex, int pantsIndex);
+
+protected:
+    // The wheel models are read once the whole template has its fields.
+    void Awake() override;
+
+private:
+    std::vector<Engine::Ref<Engine::SceneObject>> frontMeshSources_;
+    std::vector<Engine::Ref<Engine::SceneObject>> backMeshSources_;
 };
 
 }  // namespace Vantoro::Gameplay::Bike

@@ -10,9 +10,17 @@ namespace Vantoro::Gameplay::Bike {
 
 using namespace Engine;
 
-std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const TemplateFields& fields, const std::string& name) {
+std::vector<Ref<SceneObject>> CharacterMeshes::SourcesOf(const TemplateFields& fields, const std::string& name) {
+    std::vector<Ref<SceneObject>> sources;
+    for (SceneObject* object : fields.Objects(name)) sources.emplace_back(object);
+    return sources;
+}
+
+std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const std::vector<Ref<SceneObject>>& sources,
+                                                             const std::string& name) {
     std::vector<std::shared_ptr<Mesh>> meshes;
-    for (SceneObject* object : fields.Objects(name)) {
+    for (const auto& ref : sources) {
+        SceneObject* object = ref.get();
         std::shared_ptr<Mesh> mesh;
         if (object) {
             if (auto* renderer = object->GetComponent<MeshRenderer>()) mesh = renderer->mesh();
@@ -25,9 +33,15 @@ std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const TemplateField
 }
 
 void CharacterMeshes::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("helmetMeshes")) helmetMeshes = MeshesOf(fields, "helmetMeshes");
-    if (fields.Has("bodyMeshes")) bodyMeshes = MeshesOf(fields, "bodyMeshes");
-    if (fields.Has("pantsMeshes")) pantsMeshes = MeshesOf(fields, "pantsMeshes");
+    if (fields.Has("helmetMeshes")) helmetSources_ = SourcesOf(fields, "helmetMeshes");
+    if (fields.Has("bodyMeshes")) bodySources_ = SourcesOf(fields, "bodyMeshes");
+    if (fields.Has("pantsMeshes")) pantsSources_ = SourcesOf(fields, "pantsMeshes");
+}
+
+void CharacterMeshes::Awake() {
+    if (!helmetSources_.empty()) helmetMeshes = MeshesOf(helmetSources_, "helmetMeshes");
+    if (!bodySources_.empty()) bodyMeshes = MeshesOf(bodySources_, "bodyMeshes");
+    if (!pantsSources_.empty()) pantsMeshes = MeshesOf(pantsSources_, "pantsMeshes");
 }
 
 }  // namespace Vantoro::Gameplay::Bike

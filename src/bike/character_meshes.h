@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace Vantoro::Engine {
 class Mesh;
@@ -22,9 +23,18 @@ public:
     std::vector<std::shared_ptr<Engine::Mesh>> bodyMeshes;
     std::vector<std::shared_ptr<Engine::Mesh>> pantsMeshes;
 
-    // The meshes held by the mesh renderers of the named objects, in order (missing ones logged).
-    static std::vector<std::shared_ptr<Engine::Mesh>> MeshesOf(const Engine::TemplateFields& fields,
+    // The objects a list field names; their meshes are read once the whole template has its fields.
+    static std::vector<Engine::Ref<Engine::SceneObject>> SourcesOf(const Engine::TemplateFields& fields,
+                                                                   const std::string& name);
+    // The meshes held by the mesh renderers of those objects, in order (missing ones logged).
+    static std::vector<std::shared_ptr<Engine::Mesh>> MeshesOf(const std::vector<Engine::Ref<Engine::SceneObject>>& sources,
                                                                const std::string& name);
+
+protected:
+    void Awake() override;
+
+private:
+    std::vector<Engine::Ref<Engine::SceneObject>> helmetSources_, bodySources_, pantsSources_;
 };
 
 }  // namespace Vantoro::Gameplay::Bike
