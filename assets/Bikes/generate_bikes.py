@@ -17,7 +17,7 @@ BIKES = {
     "DirtBike": {
         "index": 0, "bicycle": False,
         "wheelRadius": 0.34, "wheelbase": 1.42, "frameHeight": 0.80, "seat": [0.0, 1.04, -0.25],
-        "masses": {"frame": 9.0, "wheel": 1.2, "fork": 0.6, "rider": 5.0},
+        "masses": {"frame": 9.0, "wheel": 1.2, "fork": 1.6, "rider": 5.0},
         "grip": 0.85, "fork": {"spring": 900, "damper": 60, "travel": 0.10}, "swing": {"spring": 1040, "damper": 56, "travel": 0.06},
         "motor": {"maxTorque": 50, "minTorque": 8, "force": 30, "maxSpeed": 22, "maxAngularVelocity": 75,
                   "maxLeanFront": 10, "maxLeanBack": 10, "maxLeanAir": 14, "maxLeanVelocity": 300,
@@ -31,7 +31,7 @@ BIKES = {
     "ElectroBike": {
         "index": 1, "bicycle": False,
         "wheelRadius": 0.33, "wheelbase": 1.38, "frameHeight": 0.78, "seat": [0.0, 1.02, -0.25],
-        "masses": {"frame": 10.0, "wheel": 1.1, "fork": 0.6, "rider": 5.0},
+        "masses": {"frame": 10.0, "wheel": 1.1, "fork": 1.6, "rider": 5.0},
         "grip": 1.05, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 1200, "damper": 64, "travel": 0.06},
         "motor": {"maxTorque": 120, "minTorque": 6, "force": 70, "maxSpeed": 19, "maxAngularVelocity": 70,
                   "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 260,
@@ -45,7 +45,7 @@ BIKES = {
     "TrialBike": {
         "index": 2, "bicycle": False,
         "wheelRadius": 0.35, "wheelbase": 1.42, "frameHeight": 0.78, "seat": [0.0, 1.00, -0.25],
-        "masses": {"frame": 8.0, "wheel": 1.0, "fork": 0.5, "rider": 5.0},
+        "masses": {"frame": 8.0, "wheel": 1.0, "fork": 1.4, "rider": 5.0},
         "grip": 2.2, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 880, "damper": 48, "travel": 0.06},
         "motor": {"maxTorque": 80, "minTorque": 10, "force": 34, "maxSpeed": 16, "maxAngularVelocity": 60,
                   "maxLeanFront": 20, "maxLeanBack": 12, "maxLeanAir": 18, "maxLeanVelocity": 380,
@@ -59,7 +59,7 @@ BIKES = {
     "BmxBike": {
         "index": 3, "bicycle": True,
         "wheelRadius": 0.27, "wheelbase": 1.02, "frameHeight": 0.62, "seat": [0.0, 0.84, -0.25],
-        "masses": {"frame": 3.5, "wheel": 0.6, "fork": 0.3, "rider": 5.0},
+        "masses": {"frame": 3.5, "wheel": 0.6, "fork": 0.8, "rider": 5.0},
         "grip": 1.1, "fork": {"spring": 1400, "damper": 60, "travel": 0.02}, "swing": {"spring": 3600, "damper": 160, "travel": 0.06},
         "motor": {"maxTorque": 24, "minTorque": 5, "force": 16, "maxSpeed": 10, "maxAngularVelocity": 45,
                   "maxLeanFront": 6, "maxLeanBack": 6, "maxLeanAir": 9, "maxLeanVelocity": 250,
