@@ -1,15 +1,15 @@
 #include "bike/bike_camera_target.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/math/math_functions.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Bike {
 
-void BikeCameraTarget::ApplyFields(const Engine::TemplateFields& fields) {
-    if (fields.Has("bikeFrame")) bikeFrame = fields.Object("bikeFrame");
-    if (fields.Has("character")) character = fields.Object("character");
-    frameToChar = fields.Float("frameToChar", frameToChar);
+void BikeCameraTarget::DeclareFields(Engine::FieldList<BikeCameraTarget>& f) {
+    f.Field("bikeFrame", &BikeCameraTarget::bikeFrame, "The bike's frame");
+    f.Field("character", &BikeCameraTarget::character, "The rider's root");
+    f.Field("frameToChar", &BikeCameraTarget::frameToChar, "How far from the frame towards the rider the camera aims",
+            Engine::FieldRange{0.0f, 1.0f});
 }
 
 void BikeCameraTarget::LateUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 // The point the camera follows: part of the way from the frame to the rider, after all updates.
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -8,7 +9,7 @@ namespace Vantoro::Gameplay::Bike {
 class BikeCameraTarget : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "BikeCameraTarget"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<BikeCameraTarget>& f);
 
     Engine::Ref<Engine::SceneObject> bikeFrame;
     Engine::Ref<Engine::SceneObject> character;

@@ -13,7 +13,7 @@
 #include "bike/transforml_limits.h"
 #include "bike/wheel.h"
 #include "bike/wind_velocity_to_shader.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Gameplay::Bike {
 

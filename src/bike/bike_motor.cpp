@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "bike/bike_boost.h"
 #include "bike/engine_sound.h"
 #include "bike/lean_forces.h"
@@ -11,7 +13,6 @@
 #include "bike/wheel.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
 #include "engine/math/math_functions.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/configurable_joint.h"
@@ -45,39 +46,41 @@ T* ComponentAt(Transform& root, const char* path) {
 
 BikeMotor::BikeMotor() : events_(this) {}
 
-void BikeMotor::ApplyFields(const TemplateFields& f) {
-    bicycle = f.Bool("bicycle", bicycle);
-    bicycleAcceleration = f.Float("bicycleAcceleration", bicycleAcceleration);
-    jiggleAngle = f.Float("jiggleAngle", jiggleAngle);
-    jiggleDistance = f.Float("jiggleDistance", jiggleDistance);
-    maxTorque = f.Float("maxTorque", maxTorque);
-    minTorque = f.Float("minTorque", minTorque);
-    oppositeTorqueFactor = f.Float("oppositeTorqueFactor", oppositeTorqueFactor);
-    torqueFactor = f.Float("torqueFactor", torqueFactor);
-    torqueCurve.Read(f, "torqueCurve");
-    force = f.Float("force", force);
-    maxAngularVelocity = f.Float("maxAngularVelocity", maxAngularVelocity);
-    maxSpeed = f.Float("maxSpeed", maxSpeed);
-    generalSpeedLimit = f.Float("generalSpeedLimit", generalSpeedLimit);
-    boostPower = f.Float("boostPower", boostPower);
-    boostTime = f.Float("boostTime", boostTime);
-    maxBoostLevel = f.Float("maxBoostLevel", maxBoostLevel);
-    boostLevel = f.Float("boostLevel", boostLevel);
-    showSkidmarks = f.Bool("showSkidmarks", showSkidmarks);
-    maxLeanFront = f.Float("maxLeanFront", maxLeanFront);
-    maxLeanBack = f.Float("maxLeanBack", maxLeanBack);
-    maxLeanAir = f.Float("maxLeanAir", maxLeanAir);
-    maxLeanAutoStop = f.Float("maxLeanAutoStop", maxLeanAutoStop);
-    pelvisHighLean = f.Float("pelvisHighLean", pelvisHighLean);
-    pelvisMidLean = f.Float("pelvisMidLean", pelvisMidLean);
-    leanPositionFactor = f.Float("leanPositionFactor", leanPositionFactor);
-    frictionCurve.Read(f, "frictionCurve");
-    oppositeLeanKoef = f.Float("oppositeLeanKoef", oppositeLeanKoef);
-    stopLeanKoef = f.Float("stopLeanKoef", stopLeanKoef);
-    minAngSpeed = f.Float("minAngSpeed", minAngSpeed);
-    maxLeanVelocity = f.Float("maxLeanVelocity", maxLeanVelocity);
-    maxLeanVelocityStopKoef = f.Float("maxLeanVelocityStopKoef", maxLeanVelocityStopKoef);
-    if (f.Has("engineSound")) engineSound = f.Get<EngineSound>("engineSound");
+void BikeMotor::DeclareFields(FieldList<BikeMotor>& f) {
+    f.Field("bicycle", &BikeMotor::bicycle, "A pedal bike: chain wheel, pedals and sway");
+    f.Field("bicycleAcceleration", &BikeMotor::bicycleAcceleration, "Pedalling intensity");
+    f.Field("jiggleAngle", &BikeMotor::jiggleAngle, "Pedalling sway roll, degrees");
+    f.Field("jiggleDistance", &BikeMotor::jiggleDistance, "Pedalling sway sideways, metres");
+    f.Field("maxTorque", &BikeMotor::maxTorque, "Drive torque at standstill");
+    f.Field("minTorque", &BikeMotor::minTorque, "Drive torque at the speed limit");
+    f.Field("oppositeTorqueFactor", &BikeMotor::oppositeTorqueFactor, "Torque factor against the wheel's spin");
+    f.Field("torqueFactor", &BikeMotor::torqueFactor, "Tuning value the drive does not read");
+    f.Custom("torqueCurve", ResponseCurve::FORM, "Tuning curve the drive does not read",
+             [](BikeMotor& m, const nlohmann::json& v) { return ResponseCurve::Parse(v, m.torqueCurve); });
+    f.Field("force", &BikeMotor::force, "Upper bound of the push along the ground");
+    f.Field("maxAngularVelocity", &BikeMotor::maxAngularVelocity, "Spin cap of frame and wheels, rad/s");
+    f.Field("maxSpeed", &BikeMotor::maxSpeed, "Speed up to which the motor drives");
+    f.Field("generalSpeedLimit", &BikeMotor::generalSpeedLimit, "Frame speed above which every body is damped");
+    f.Field("boostPower", &BikeMotor::boostPower, "Boost force");
+    f.Field("boostTime", &BikeMotor::boostTime, "Seconds of boost a pad gives at factor 1");
+    f.Field("maxBoostLevel", &BikeMotor::maxBoostLevel, "Tuning value the boost does not read");
+    f.Field("boostLevel", &BikeMotor::boostLevel, "Seconds of held boost");
+    f.Field("showSkidmarks", &BikeMotor::showSkidmarks, "Lay skid marks when braking");
+    f.Field("maxLeanFront", &BikeMotor::maxLeanFront, "Lean strength forward");
+    f.Field("maxLeanBack", &BikeMotor::maxLeanBack, "Lean strength backward");
+    f.Field("maxLeanAir", &BikeMotor::maxLeanAir, "Lean strength in the air");
+    f.Field("maxLeanAutoStop", &BikeMotor::maxLeanAutoStop, "Air rotation damping strength");
+    f.Field("pelvisHighLean", &BikeMotor::pelvisHighLean, "Pelvis pitch upper bound, degrees");
+    f.Field("pelvisMidLean", &BikeMotor::pelvisMidLean, "Pelvis pitch lower bound, degrees");
+    f.Field("leanPositionFactor", &BikeMotor::leanPositionFactor, "Rider shift along the bike when leaning");
+    f.Custom("frictionCurve", ResponseCurve::FORM, "Extra rear grip by speed share",
+             [](BikeMotor& m, const nlohmann::json& v) { return ResponseCurve::Parse(v, m.frictionCurve); });
+    f.Field("oppositeLeanKoef", &BikeMotor::oppositeLeanKoef, "Air lean factor against the rotation");
+    f.Field("stopLeanKoef", &BikeMotor::stopLeanKoef, "Tuning value the lean does not read");
+    f.Field("minAngSpeed", &BikeMotor::minAngSpeed, "Rotation below this counts as still, degrees/s");
+    f.Field("maxLeanVelocity", &BikeMotor::maxLeanVelocity, "Pitch rate cap while leaning, degrees/s");
+    f.Field("maxLeanVelocityStopKoef", &BikeMotor::maxLeanVelocityStopKoef, "Tuning value the lean does not read");
+    f.Field("engineSound", &BikeMotor::engineSound, "The engine sound (found below the bike when absent)");
 }
 
 void BikeMotor::FindParts() {

@@ -8,6 +8,7 @@
 #include "bike/response_curve.h"
 #include "core/events/event_subscriptions.h"
 #include "engine/math/math_types.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -31,7 +32,7 @@ class BikeMotor : public Engine::Component {
 public:
     BikeMotor();
     std::string_view TypeName() const override { return "BikeMotor"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<BikeMotor>& f);
 
     bool bicycle = false;
     Engine::Ref<Engine::SceneObject> chainWheel;

@@ -1,7 +1,7 @@
 #include "bike/bike_parts.h"
 
 #include "bike/character_meshes.h"
-#include "engine/assets/template_fields.h"
+#include "engine/render/render_component.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh_renderer.h"
@@ -37,22 +37,26 @@ void Put(Renderer* renderer, const std::vector<std::shared_ptr<Mesh>>& meshes, i
 }
 }  // namespace
 
-void BikeParts::ApplyFields(const TemplateFields& f) {
-    bikeIndex = f.Int("bikeIndex", bikeIndex);
-    if (f.Has("frame")) frame = f.Object("frame");
-    if (f.Has("camTarget")) camTarget = f.Object("camTarget");
-    if (f.Has("pelvis")) pelvis = f.Object("pelvis");
-    if (f.Has("ragdoll")) ragdoll = f.ComponentRef("ragdoll");
-    if (f.Has("characterPhysicController")) characterPhysicController = f.ComponentRef("characterPhysicController");
-    if (f.Has("rend")) rend = f.Get<RenderComponent>("rend");
-    if (f.Has("backMeshFilter")) backMeshFilter = f.Get<MeshRenderer>("backMeshFilter");
-    if (f.Has("frontMeshFilter")) frontMeshFilter = f.Get<MeshRenderer>("frontMeshFilter");
-    if (f.Has("frontMeshes")) frontMeshSources_ = CharacterMeshes::SourcesOf(f, "frontMeshes");
-    if (f.Has("backMeshes")) backMeshSources_ = CharacterMeshes::SourcesOf(f, "backMeshes");
-    if (f.Has("helmet")) helmet = f.Get<MeshRenderer>("helmet");
-    if (f.Has("body")) body = f.Get<SkinnedMeshRenderer>("body");
-    if (f.Has("pants")) pants = f.Get<SkinnedMeshRenderer>("pants");
-    if (f.Has("rigidBody")) rigidBody = f.Get<Rigidbody>("rigidBody");
+void BikeParts::DeclareFields(FieldList<BikeParts>& f) {
+    f.Field("bikeIndex", &BikeParts::bikeIndex, "The bike's position in the shop", FieldRange{0.0f, 3.0f});
+    f.Field("frame", &BikeParts::frame, "The frame");
+    f.Field("camTarget", &BikeParts::camTarget, "The point the camera follows");
+    f.Field("pelvis", &BikeParts::pelvis, "The rider's pelvis");
+    f.Field("ragdoll", &BikeParts::ragdoll, "The rider's crash component");
+    f.Field("characterPhysicController", &BikeParts::characterPhysicController, "The rider's balance component");
+    f.Field("rend", &BikeParts::rend, "The bike's main renderer");
+    f.Field("backMeshFilter", &BikeParts::backMeshFilter, "The rear wheel's visual");
+    f.Field("frontMeshFilter", &BikeParts::frontMeshFilter, "The front wheel's visual");
+    f.Field<std::vector<SceneObject*>>("frontMeshes", &CharacterMeshes::NoSources,
+                                       CharacterMeshes::SourcesInto(&BikeParts::frontMeshSources_),
+                                       "Objects holding the front wheel models, by wheel set");
+    f.Field<std::vector<SceneObject*>>("backMeshes", &CharacterMeshes::NoSources,
+                                       CharacterMeshes::SourcesInto(&BikeParts::backMeshSources_),
+                                       "Objects holding the rear wheel models, by wheel set");
+    f.Field("helmet", &BikeParts::helmet, "The helmet's visual");
+    f.Field("body", &BikeParts::body, "The rider's upper body");
+    f.Field("pants", &BikeParts::pants, "The rider's trousers");
+    f.Field("rigidBody", &BikeParts::rigidBody, "The body whose speed the camera reads");
 }
 
 void BikeParts::Awake() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -23,7 +24,7 @@ class CharacterMeshes;
 class BikeParts : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "BikeParts"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<BikeParts>& f);
 
     int bikeIndex = 0;
     Engine::Ref<Engine::SceneObject> frame;

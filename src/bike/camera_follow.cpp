@@ -5,7 +5,6 @@
 #include "bike/bike_motor.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
 #include "engine/math/math_functions.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_functions.h"
@@ -23,17 +22,17 @@ CameraFollow::~CameraFollow() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void CameraFollow::ApplyFields(const TemplateFields& f) {
-    cameraDistance = f.Float("cameraDistance", cameraDistance);
-    startCameraDistance = cameraDistance;
-    cameraHeight = f.Float("cameraHeight", cameraHeight);
-    cameraHeightDamping = f.Float("cameraHeightDamping", cameraHeightDamping);
-    cameraOffsetRotation = f.Float("cameraOffsetRotation", cameraOffsetRotation);
-    targetDampingRadius = f.Vector3("targetDampingRadius", targetDampingRadius);
-    targetDampingTime = f.Float("targetDampingTime", targetDampingTime);
-    targetOffset = f.Vector3("targetOffset", targetOffset);
-    cameraSmoothZoom = f.Float("cameraSmoothZoom", cameraSmoothZoom);
-    cameraFreezed = f.Bool("cameraFreezed", cameraFreezed);
+void CameraFollow::DeclareFields(FieldList<CameraFollow>& f) {
+    f.Field("cameraDistance", &CameraFollow::cameraDistance, "Distance from the target", FieldRange{0.0f, 200.0f});
+    f.Field("cameraHeight", &CameraFollow::cameraHeight, "Height above the target");
+    f.Field("cameraHeightDamping", &CameraFollow::cameraHeightDamping, "Height follow rate per second", FieldRange{0.0f, 100.0f});
+    f.Field("cameraOffsetRotation", &CameraFollow::cameraOffsetRotation, "Yaw of the camera towards the track, degrees");
+    f.Field("targetDampingRadius", &CameraFollow::targetDampingRadius, "Look-ahead per axis at full speed");
+    f.Field("targetDampingTime", &CameraFollow::targetDampingTime, "Smoothing time of the look-ahead", FieldRange{0.0f, 60.0f});
+    f.Field("targetOffset", &CameraFollow::targetOffset, "Fixed offset of the aim point");
+    f.Field("cameraSmoothZoom", &CameraFollow::cameraSmoothZoom, "Smoothing time after a crash", FieldRange{0.001f, 60.0f});
+    f.Field("cameraFreezed", &CameraFollow::cameraFreezed, "The camera stands still");
+    f.OnEnd([](CameraFollow& c) { c.startCameraDistance = c.cameraDistance; });
 }
 
 void CameraFollow::Awake() {

@@ -5,6 +5,7 @@
 // change the framing for a while; explosions shake it in real time, also while the game is paused.
 #include "core/events/event_subscriptions.h"
 #include "engine/math/math_types.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -28,7 +29,7 @@ public:
     CameraFollow();
     ~CameraFollow() override;
     std::string_view TypeName() const override { return "CameraFollow"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<CameraFollow>& f);
 
     float cameraDistance = 10.0f;
     float startCameraDistance = 10.0f;

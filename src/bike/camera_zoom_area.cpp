@@ -3,7 +3,6 @@
 #include "bike/camera_follow.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -14,15 +13,17 @@ using Core::PlaySessionState;
 
 CameraZoomArea::CameraZoomArea() : events_(this) {}
 
-void CameraZoomArea::ApplyFields(const TemplateFields& f) {
-    if (auto group = f.Group("zoomSettings")) {
-        zoomSettings.time = group->Float("time", zoomSettings.time);
-        zoomSettings.FOV = group->Float("FOV", zoomSettings.FOV);
-        zoomSettings.camDistance = group->Float("camDistance", zoomSettings.camDistance);
-    }
-    layerMask = static_cast<std::uint32_t>(f.Int("layerMask", static_cast<int>(layerMask)));
-    if (f.Has("triggerMesh")) triggerMesh = f.Get<MeshRenderer>("triggerMesh");
-    if (f.Has("signMesh")) signMesh = f.Get<MeshRenderer>("signMesh");
+void CameraZoomArea::DeclareFields(FieldList<CameraZoomArea>& f) {
+    f.Group("zoomSettings", &CameraZoomArea::zoomSettings, "The framing it sets", [](FieldList<ZoomSettings>& g) {
+        g.Field("time", &ZoomSettings::time, "Seconds to reach it", FieldRange{0.0f, 60.0f});
+        g.Field("FOV", &ZoomSettings::FOV, "Field of view, degrees", FieldRange{1.0f, 179.0f});
+        g.Field("camDistance", &ZoomSettings::camDistance, "Camera distance", FieldRange{0.0f, 200.0f});
+    });
+    f.Field<int>(
+        "layerMask", [](const CameraZoomArea& a) { return static_cast<int>(a.layerMask); },
+        [](CameraZoomArea& a, int mask) { a.layerMask = static_cast<std::uint32_t>(mask); }, "Layers that trigger it");
+    f.Field("triggerMesh", &CameraZoomArea::triggerMesh, "The volume's outline, shown while editing");
+    f.Field("signMesh", &CameraZoomArea::signMesh, "The sign, shown while editing");
 }
 
 void CameraZoomArea::OnEnable() {

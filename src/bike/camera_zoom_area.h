@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/events/event_subscriptions.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -24,7 +25,7 @@ public:
     CameraZoomArea();
     std::string_view TypeName() const override { return "CameraZoomArea"; }
     // Fields: "zoomSettings" {"time", "FOV", "camDistance"}, "layerMask", "triggerMesh", "signMesh".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<CameraZoomArea>& f);
 
     ZoomSettings zoomSettings;
     std::uint32_t layerMask = 0xFFFFFFFFu;

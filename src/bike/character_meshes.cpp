@@ -1,6 +1,5 @@
 #include "bike/character_meshes.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -10,14 +9,7 @@ namespace Vantoro::Gameplay::Bike {
 
 using namespace Engine;
 
-std::vector<Ref<SceneObject>> CharacterMeshes::SourcesOf(const TemplateFields& fields, const std::string& name) {
-    std::vector<Ref<SceneObject>> sources;
-    for (SceneObject* object : fields.Objects(name)) sources.emplace_back(object);
-    return sources;
-}
-
-std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const std::vector<Ref<SceneObject>>& sources,
-                                                             const std::string& name) {
+std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const MeshSources& sources, const std::string& name) {
     std::vector<std::shared_ptr<Mesh>> meshes;
     for (const auto& ref : sources) {
         SceneObject* object = ref.get();
@@ -32,10 +24,13 @@ std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const std::vector<R
     return meshes;
 }
 
-void CharacterMeshes::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("helmetMeshes")) helmetSources_ = SourcesOf(fields, "helmetMeshes");
-    if (fields.Has("bodyMeshes")) bodySources_ = SourcesOf(fields, "bodyMeshes");
-    if (fields.Has("pantsMeshes")) pantsSources_ = SourcesOf(fields, "pantsMeshes");
+void CharacterMeshes::DeclareFields(FieldList<CharacterMeshes>& f) {
+    f.Field<std::vector<SceneObject*>>("helmetMeshes", &CharacterMeshes::NoSources, SourcesInto(&CharacterMeshes::helmetSources_),
+                                       "Objects holding the helmet models, by shop position");
+    f.Field<std::vector<SceneObject*>>("bodyMeshes", &CharacterMeshes::NoSources, SourcesInto(&CharacterMeshes::bodySources_),
+                                       "Objects holding the jersey models, by shop position");
+    f.Field<std::vector<SceneObject*>>("pantsMeshes", &CharacterMeshes::NoSources, SourcesInto(&CharacterMeshes::pantsSources_),
+                                       "Objects holding the trousers models, by shop position");
 }
 
 void CharacterMeshes::Awake() {

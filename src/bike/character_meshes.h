@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -16,25 +17,30 @@ namespace Vantoro::Gameplay::Bike {
 class CharacterMeshes : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "CharacterMeshes"; }
-    // Each list names objects whose mesh renderer holds the model ("helmetMeshes": [{"ref": ...}]).
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<CharacterMeshes>& f);
 
     std::vector<std::shared_ptr<Engine::Mesh>> helmetMeshes;
     std::vector<std::shared_ptr<Engine::Mesh>> bodyMeshes;
     std::vector<std::shared_ptr<Engine::Mesh>> pantsMeshes;
 
-    // The objects a list field names; their meshes are read once the whole template has its fields.
-    static std::vector<Engine::Ref<Engine::SceneObject>> SourcesOf(const Engine::TemplateFields& fields,
-                                                                   const std::string& name);
+    // Mesh lists are given as the objects holding the models; the meshes are read once the whole
+    // template has its fields (a model's own renderer may be read after the list).
+    using MeshSources = std::vector<Engine::Ref<Engine::SceneObject>>;
+    static std::vector<Engine::SceneObject*> NoSources(const Engine::Component&) { return {}; }
+    template <class Owner>
+    static auto SourcesInto(MeshSources Owner::*member) {
+        return [member](Owner& owner, std::vector<Engine::SceneObject*> objects) {
+            (owner.*member).assign(objects.begin(), objects.end());
+        };
+    }
     // The meshes held by the mesh renderers of those objects, in order (missing ones logged).
-    static std::vector<std::shared_ptr<Engine::Mesh>> MeshesOf(const std::vector<Engine::Ref<Engine::SceneObject>>& sources,
-                                                               const std::string& name);
+    static std::vector<std::shared_ptr<Engine::Mesh>> MeshesOf(const MeshSources& sources, const std::string& name);
 
 protected:
     void Awake() override;
 
 private:
-    std::vector<Engine::Ref<Engine::SceneObject>> helmetSources_, bodySources_, pantsSources_;
+    MeshSources helmetSources_, bodySources_, pantsSources_;
 };
 
 }  // namespace Vantoro::Gameplay::Bike

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/assets/template_fields.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/engine.h"
 #include "frontend/sound/sound_catalogue.h"
@@ -37,9 +36,9 @@ EngineSound::~EngineSound() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void EngineSound::ApplyFields(const TemplateFields& fields) {
-    bicycle = fields.Bool("bicycle", bicycle);
-    pitch = fields.Float("pitch", pitch);
+void EngineSound::DeclareFields(FieldList<EngineSound>& f) {
+    f.Field("bicycle", &EngineSound::bicycle, "Freewheel and chain instead of an engine");
+    f.Field("pitch", &EngineSound::pitch, "Base pitch", FieldRange{0.1f, 3.0f});
 }
 
 void EngineSound::Awake() {

@@ -4,6 +4,7 @@
 // With no sources given in the template it makes its own from the shipped engine loops.
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -18,7 +19,7 @@ public:
     static EngineSound* Instance() { return instance_; }
     ~EngineSound() override;
     std::string_view TypeName() const override { return "EngineSound"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<EngineSound>& f);
 
     std::vector<Engine::Ref<Engine::AudioSource>> engineRPMsounds;
     Engine::Ref<Engine::AudioSource> turbine;

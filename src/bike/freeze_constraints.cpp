@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/math/vector_functions.h"
 #include "engine/physics/rigidbody.h"
@@ -34,18 +33,20 @@ Vec3 SlerpVector(Vec3 a, Vec3 b, float t) {
 }
 }  // namespace
 
-void FreezeConstraints::ApplyFields(const TemplateFields& f) {
-    xPosition = f.Bool("xPosition", xPosition);
-    yPosition = f.Bool("yPosition", yPosition);
-    zPosition = f.Bool("zPosition", zPosition);
-    xRotation = f.Bool("xRotation", xRotation);
-    yRotation = f.Bool("yRotation", yRotation);
-    zRotation = f.Bool("zRotation", zRotation);
-    addRotation = f.Vector3("addRotation", addRotation);
-    if (f.Has("rotateChildren")) {
-        rotateChildren.clear();
-        for (SceneObject* child : f.Objects("rotateChildren")) rotateChildren.emplace_back(child);
-    }
+void FreezeConstraints::DeclareFields(FieldList<FreezeConstraints>& f) {
+    f.Field("xPosition", &FreezeConstraints::xPosition, "Pin the depth position");
+    f.Field("yPosition", &FreezeConstraints::yPosition, "Pin the height");
+    f.Field("zPosition", &FreezeConstraints::zPosition, "Pin the position along the track");
+    f.Field("xRotation", &FreezeConstraints::xRotation, "Pin the pitch");
+    f.Field("yRotation", &FreezeConstraints::yRotation, "Pin the turn about the vertical axis");
+    f.Field("zRotation", &FreezeConstraints::zRotation, "Pin the roll");
+    f.Field("addRotation", &FreezeConstraints::addRotation, "Euler angles of the turned children, degrees");
+    f.Field<std::vector<SceneObject*>>(
+        "rotateChildren", [](const FreezeConstraints&) { return std::vector<SceneObject*>{}; },
+        [](FreezeConstraints& c, std::vector<SceneObject*> children) {
+            c.rotateChildren.assign(children.begin(), children.end());
+        },
+        "The children that the quarter turns rotate");
 }
 
 void FreezeConstraints::Start() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/math_types.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr float TURN_TIME = 0.5f;
 
     std::string_view TypeName() const override { return "FreezeConstraints"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<FreezeConstraints>& f);
 
     bool xPosition = true;
     bool yPosition = false;

@@ -1,13 +1,12 @@
 #include "bike/position_fix.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Bike {
 
-void PositionFix::ApplyFields(const Engine::TemplateFields& fields) {
-    if (fields.Has("target")) target = fields.Object("target");
-    posOffset = fields.Vector3("posOffset", posOffset);
+void PositionFix::DeclareFields(Engine::FieldList<PositionFix>& f) {
+    f.Field("target", &PositionFix::target, "What this object stays on");
+    f.Field("posOffset", &PositionFix::posOffset, "World offset from the target");
 }
 
 void PositionFix::LateUpdate() {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
-#include "engine/platform/log.h"
+#include <nlohmann/json.hpp>
 
 namespace Vantoro::Gameplay::Bike {
 
@@ -22,25 +21,16 @@ float ResponseCurve::Evaluate(float time) const {
     return span > 0.0f ? a.value + (b.value - a.value) * (time - a.time) / span : b.value;
 }
 
-void ResponseCurve::Read(const Engine::TemplateFields& fields, const std::string& name) {
-    const nlohmann::json* raw = fields.Raw(name);
-    if (!raw) return;
+std::string ResponseCurve::Parse(const nlohmann::json& value, ResponseCurve& out) {
+    if (!value.is_array() || value.empty()) return std::string("expected ") + FORM;
     std::vector<Key> keys;
-    bool wellFormed = raw->is_array() && !raw->empty();
-    if (wellFormed) {
-        for (const auto& pair : *raw) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number()) {
-                wellFormed = false;
-                break;
-            }
-            keys.push_back({pair[0].get<float>(), pair[1].get<float>()});
-        }
+    for (const auto& pair : value) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number())
+            return std::string("expected ") + FORM + ", got " + pair.dump();
+        keys.push_back({pair[0].get<float>(), pair[1].get<float>()});
     }
-    if (!wellFormed) {
-        Engine::Log::Error("ResponseCurve::Read", "'{}' is not a list of [input, value] pairs", name);
-        return;
-    }
-    *this = ResponseCurve(std::move(keys));
+    out = ResponseCurve(std::move(keys));
+    return {};
 }
 
 }  // namespace Vantoro::Gameplay::Bike

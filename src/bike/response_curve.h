@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/math_types.h"
-
-namespace Vantoro::Engine {
-class TemplateFields;
-}
+#include <nlohmann/json_fwd.hpp>
 
 namespace Vantoro::Gameplay::Bike {
 
@@ -27,8 +23,9 @@ public:
     float Evaluate(float time) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-    // Replaces the keys from a template field when present; a malformed list is logged and ignored.
-    void Read(const Engine::TemplateFields& fields, const std::string& name);
+    // The form templates give: what was wrong with `value`, empty when `out` took it.
+    static constexpr const char* FORM = "a list of [input, value] pairs";
+    static std::string Parse(const nlohmann::json& value, ResponseCurve& out);
 
 private:
     std::vector<Key> keys_;

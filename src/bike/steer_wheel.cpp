@@ -1,12 +1,11 @@
 #include "bike/steer_wheel.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Gameplay::Bike {
 
-void SteerWheel::ApplyFields(const Engine::TemplateFields& fields) {
-    if (fields.Has("frontFork")) frontFork = fields.Object("frontFork");
+void SteerWheel::DeclareFields(Engine::FieldList<SteerWheel>& f) {
+    f.Field("frontFork", &SteerWheel::frontFork, "The fork whose rotation the handlebar takes");
 }
 
 void SteerWheel::FixedUpdate() {

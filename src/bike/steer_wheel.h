@@ -1,5 +1,6 @@
 #pragma once
 // The handlebar follows the front fork's rotation every physics step.
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -8,7 +9,7 @@ namespace Vantoro::Gameplay::Bike {
 class SteerWheel : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "SteerWheel"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<SteerWheel>& f);
 
     Engine::Ref<Engine::SceneObject> frontFork;
 

@@ -1,6 +1,5 @@
 #include "bike/transforml_limits.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
@@ -9,12 +8,12 @@ namespace Vantoro::Gameplay::Bike {
 
 using namespace Engine;
 
-void TransformlLimits::ApplyFields(const TemplateFields& fields) {
-    if (auto group = fields.Group("limits")) {
-        limits.maxX = group->Float("maxX", limits.maxX);
-        limits.minX = group->Float("minX", limits.minX);
-    }
-    limitChildren = fields.Bool("limitChildren", limitChildren);
+void TransformlLimits::DeclareFields(FieldList<TransformlLimits>& f) {
+    f.Group("limits", &TransformlLimits::limits, "Depth bounds of the play plane", [](FieldList<LimitVector>& g) {
+        g.Field("maxX", &LimitVector::maxX, "Upper depth bound");
+        g.Field("minX", &LimitVector::minX, "Lower depth bound");
+    });
+    f.Field("limitChildren", &TransformlLimits::limitChildren, "Hold the bodies of the direct children instead of its own");
 }
 
 void TransformlLimits::Start() {

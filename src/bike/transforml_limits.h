@@ -3,6 +3,7 @@
 // every listed body is taken away each step (height and track velocity are left alone).
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -21,7 +22,7 @@ public:
 
     std::string_view TypeName() const override { return "TransformlLimits"; }
     // Fields: "limits" {"maxX", "minX"}, "limitChildren".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<TransformlLimits>& f);
 
     LimitVector limits;
     bool limitChildren = false;

@@ -1,7 +1,6 @@
 #include "bike/wheel.h"
 
 #include "core/events/event_names.h"
-#include "engine/assets/template_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -14,12 +13,12 @@ using namespace Engine;
 
 Wheel::Wheel() : events_(this) {}
 
-void Wheel::ApplyFields(const TemplateFields& fields) {
-    front = fields.Bool("front", front);
-    isFixPos = fields.Bool("isFixPos", isFixPos);
-    posOffset = fields.Vector3("posOffset", posOffset);
-    if (fields.Has("posFix")) posFix = fields.Object("posFix");
-    if (fields.Has("visualWheel")) visualWheel = fields.Object("visualWheel");
+void Wheel::DeclareFields(FieldList<Wheel>& f) {
+    f.Field("front", &Wheel::front, "The front wheel (the rear one also reads the ground's direction)");
+    f.Field("isFixPos", &Wheel::isFixPos, "Keep the body on posFix while set");
+    f.Field("posOffset", &Wheel::posOffset, "Offset from posFix");
+    f.Field("posFix", &Wheel::posFix, "A point the wheel's body is held on");
+    f.Field("visualWheel", &Wheel::visualWheel, "A visual that takes the body's rotation");
 }
 
 void Wheel::Awake() {

@@ -3,6 +3,7 @@
 // ground; the rear wheel also keeps the direction along the ground under it (its "WheelDir" child
 // looks that way), which the motor pushes along and measures speed in.
 #include "engine/math/math_types.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "core/events/event_subscriptions.h"
@@ -20,7 +21,7 @@ public:
 
     Wheel();
     std::string_view TypeName() const override { return "Wheel"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Wheel>& f);
 
     bool front = false;
     bool onTheGround = false;

@@ -1,6 +1,5 @@
 #include "bike/wind_velocity_to_shader.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/render_component.h"
@@ -10,9 +9,9 @@ namespace Vantoro::Gameplay::Bike {
 
 using namespace Engine;
 
-void WindVelocityToShader::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("renderer")) material = fields.Get<RenderComponent>("renderer");
-    if (fields.Has("rigid")) rigid = fields.Get<Rigidbody>("rigid");
+void WindVelocityToShader::DeclareFields(FieldList<WindVelocityToShader>& f) {
+    f.Field("renderer", &WindVelocityToShader::material, "The renderer whose material bends (its own when absent)");
+    f.Field("rigid", &WindVelocityToShader::rigid, "The body whose motion is the wind (its own when absent)");
 }
 
 void WindVelocityToShader::Start() {

@@ -2,6 +2,7 @@
 // Hands a body's motion to its material as "_WindDir" (velocity and speed), so flags and foliage
 // on moving parts bend with the ride.
 #include "engine/math/math_types.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -16,7 +17,7 @@ class WindVelocityToShader : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "WindVelocityToShader"; }
     // Fields: "renderer" (whose own material is written; the object's renderer when absent), "rigid".
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<WindVelocityToShader>& f);
 
     Engine::Ref<Engine::RenderComponent> material;
     Engine::Ref<Engine::Rigidbody> rigid;

@@ -14,7 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Gameplay::Bike {
