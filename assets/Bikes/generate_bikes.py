@@ -24,8 +24,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.86, 0.36, 0.12, 1], "trim": [0.16, 0.15, 0.15, 1], "metal": [0.72, 0.72, 0.70, 1],
                    "tyre": [0.10, 0.10, 0.10, 1]},
-        "wheels": [{"tyre": 0.15, "rim": [0.75, 0.75, 0.72, 1]}, {"tyre": 0.12, "rim": [0.55, 0.58, 0.62, 1]},
-                   {"tyre": 0.13, "rim": [0.95, 0.76, 0.22, 1]}],
+        "wheels": [{"tyre": 0.083, "rim": [0.75, 0.75, 0.72, 1]}, {"tyre": 0.066, "rim": [0.55, 0.58, 0.62, 1]},
+                   {"tyre": 0.072, "rim": [0.95, 0.76, 0.22, 1]}],
         "body": "tank",
     },
     "ElectroBike": {
@@ -38,8 +38,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.20, 0.62, 0.78, 1], "trim": [0.92, 0.92, 0.90, 1], "metal": [0.60, 0.62, 0.66, 1],
                    "tyre": [0.09, 0.09, 0.10, 1]},
-        "wheels": [{"tyre": 0.13, "rim": [0.85, 0.86, 0.88, 1]}, {"tyre": 0.11, "rim": [0.25, 0.28, 0.32, 1]},
-                   {"tyre": 0.12, "rim": [0.35, 0.95, 0.60, 1]}],
+        "wheels": [{"tyre": 0.072, "rim": [0.85, 0.86, 0.88, 1]}, {"tyre": 0.061, "rim": [0.25, 0.28, 0.32, 1]},
+                   {"tyre": 0.066, "rim": [0.35, 0.95, 0.60, 1]}],
         "body": "battery",
     },
     "TrialBike": {
@@ -52,8 +52,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.92, 0.78, 0.18, 1], "trim": [0.18, 0.20, 0.24, 1], "metal": [0.78, 0.78, 0.76, 1],
                    "tyre": [0.11, 0.10, 0.10, 1]},
-        "wheels": [{"tyre": 0.16, "rim": [0.78, 0.78, 0.76, 1]}, {"tyre": 0.14, "rim": [0.86, 0.22, 0.20, 1]},
-                   {"tyre": 0.13, "rim": [0.14, 0.14, 0.15, 1]}],
+        "wheels": [{"tyre": 0.088, "rim": [0.78, 0.78, 0.76, 1]}, {"tyre": 0.077, "rim": [0.86, 0.22, 0.20, 1]},
+                   {"tyre": 0.072, "rim": [0.14, 0.14, 0.15, 1]}],
         "body": "trial",
     },
     "BmxBike": {
@@ -67,7 +67,7 @@ BIKES = {
                   "jiggleAngle": 10, "jiggleDistance": 0.04},
         "colors": {"frame": [0.62, 0.24, 0.70, 1], "trim": [0.15, 0.15, 0.16, 1], "metal": [0.80, 0.80, 0.80, 1],
                    "tyre": [0.12, 0.11, 0.10, 1]},
-        "wheels": [{"tyre": 0.08, "rim": [0.82, 0.82, 0.82, 1]}, {"tyre": 0.09, "rim": [0.20, 0.20, 0.22, 1]}],
+        "wheels": [{"tyre": 0.044, "rim": [0.82, 0.82, 0.82, 1]}, {"tyre": 0.050, "rim": [0.20, 0.20, 0.22, 1]}],
         "body": "bmx",
     },
 }
@@ -115,11 +115,11 @@ def ring_collider(radius):
 def wheel_visual(name, b, variant):
     r = b["wheelRadius"]
     tyre = variant["tyre"]
-    spokes = [tube(f"Spoke{i}", [0, 0, 0], [0, (r - tyre) * math.cos(i * math.pi / 4), (r - tyre) * math.sin(i * math.pi / 4)],
+    spokes = [tube(f"Spoke{i}", [0, 0, 0], [0, (r - 2 * tyre) * math.cos(i * math.pi / 4), (r - 2 * tyre) * math.sin(i * math.pi / 4)],
                    0.012, variant["rim"]) for i in range(8)]
-    return {"name": name, "components": [renderer("Wheel", [tyre * 2, (r - tyre / 2) * 2, 0], b["colors"]["tyre"])],
+    return {"name": name, "components": [renderer("Wheel", [tyre * 2, (r - tyre) * 2, 0], b["colors"]["tyre"])],
             "children": [visual("Hub", "Cylinder", (0.09, 0.12, 0.09), variant["rim"], (0, 0, 0), (0, 0, 90)),
-                         visual("Rim", "Wheel", (0.03, (r - tyre) * 2, 0), variant["rim"], (0, 0, 0))] + spokes}
+                         visual("Rim", "Wheel", (0.03, (r - 2 * tyre) * 2, 0), variant["rim"], (0, 0, 0))] + spokes}
 
 
 def wheel_models(b):
@@ -129,7 +129,7 @@ def wheel_models(b):
     for i, variant in enumerate(b["wheels"]):
         for side in ("Front", "Back"):
             models.append({"name": f"{side}{i}", "components": [
-                renderer("Wheel", [variant["tyre"] * 2, (r - variant["tyre"] / 2) * 2, 0], b["colors"]["tyre"])]})
+                renderer("Wheel", [variant["tyre"] * 2, (r - variant["tyre"]) * 2, 0], b["colors"]["tyre"])]})
     return {"name": "WheelModels", "active": False, "children": models}
 
 

@@ -4,10 +4,12 @@
 #include <thread>
 
 #include "app/input_replay.h"
+#include "bike/bike_selection.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
+#include "engine/assets/template_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
@@ -26,6 +28,22 @@ namespace {
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
 // A sheet of every procedural shape, for looking at them.
 constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
+// A bike standing on a test track, and one turning a back flip off a kicker (docs/bike.md).
+constexpr const char* BIKE_TEST_SCENES[] = {"BikeTest", "BikeFlip"};
+
+// --bike NAME: a bike name that is not a shipped bike template stops the run before it starts.
+bool ChooseBike(const std::string& name) {
+    if (!Gameplay::Bike::BikeSelection::SetOverride(name)) return false;
+    if (Engine::TemplateLibrary::Global().Find(*Gameplay::Bike::BikeSelection::override())) return true;
+    Log::Error("GameApp::Start", "there is no bike {}", name);
+    return false;
+}
+
+bool IsBikeTestScene(const std::string& name) {
+    for (const char* scene : BIKE_TEST_SCENES)
+        if (name == scene) return true;
+    return false;
+}
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -92,12 +110,13 @@ void GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
+    for (const char* scene : BIKE_TEST_SCENES) Core::Startup::RegisterScene(*engine_, scene);
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
         if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
-            options_.sceneName != Core::Startup::BOOT_SCENE)
+            options_.sceneName != Core::Startup::BOOT_SCENE && !IsBikeTestScene(options_.sceneName))
             Core::Startup::EnsureBootLoaded(*engine_);
         return;
     }
@@ -113,6 +132,7 @@ void GameApp::StartFirstScene() {
 
 int GameApp::Run() {
     ConfigurePlatform();
+    if (!options_.bikeName.empty() && !ChooseBike(options_.bikeName)) return 2;
     engine_ = std::make_unique<Engine::Engine>(Engine::EngineConfig{options_.headless, options_.seed});
     if (!AddSubsystems()) return 1;
     RegisterComponents();
