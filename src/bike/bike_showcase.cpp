@@ -1,9 +1,12 @@
 #include "bike/bike_showcase.h"
 
+#include <cmath>
+
 #include "bike/bike_selection.h"
 #include "bike/camera_follow.h"
 #include "bike/wheel.h"
 #include "engine/assets/template_library.h"
+#include "engine/math/math_functions.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
@@ -11,6 +14,10 @@
 namespace Vantoro::Gameplay::Bike {
 
 using namespace Engine;
+
+namespace {
+constexpr float FLIP_RELEASE_DEGREES = 290.0f;
+}
 
 void BikeShowcase::DeclareFields(FieldList<BikeShowcase>& f) {
     f.Choice("ride", &BikeShowcase::ride, {{"Stand", Ride::Stand}, {"BackFlip", Ride::BackFlip}}, "What the bike does");
@@ -47,10 +54,15 @@ void BikeShowcase::FixedUpdate() {
     if (!front || !rear || !frame) return;
     const bool inAir = !front->sceneObject().GetComponent<Wheel>()->onTheGround &&
                        !rear->sceneObject().GetComponent<Wheel>()->onTheGround;
+    const Vec3 forward = frame->forward();
+    const float pitch = std::atan2(forward.y, forward.z) * RAD_TO_DEG;
     if (!airborne_ && inAir && frame->position().z > kickerLipZ) airborne_ = true;
-    // Throttle up the kicker, then the rider's weight back for the whole flight.
+    else if (airborne_) turned_ += DeltaAngle(lastPitch_, pitch);
+    lastPitch_ = pitch;
+    // Throttle up the kicker, then the rider's weight back until most of the turn is done; the
+    // air damping and the landing take the rest.
     session_.AccelValue = airborne_ ? 0 : 1;
-    session_.LeanBackValue = airborne_ && inAir ? 1 : 0;
+    session_.LeanBackValue = airborne_ && inAir && turned_ < FLIP_RELEASE_DEGREES ? 1 : 0;
 }
 
 }  // namespace Vantoro::Gameplay::Bike

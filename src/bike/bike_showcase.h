@@ -31,6 +31,8 @@ protected:
 private:
     Core::PlaySessionState session_;
     bool airborne_ = false;
+    float turned_ = 0.0f;  // degrees of nose-up rotation since leaving the kicker
+    float lastPitch_ = 0.0f;
 };
 
 }  // namespace Vantoro::Gameplay::Bike
