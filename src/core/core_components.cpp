@@ -24,6 +24,8 @@
 #include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/platform/register_platform_components.h"
+#include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
@@ -38,6 +40,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
+    registry.Register<Save::LegacyPopupUI>("LegacyPopupUI");
     registry.Register<InGameUI>("InGameUI");
     registry.Register<InGameHeaderUI>("InGameHeaderUI");
     registry.Register<UserControlsUI>("UserControlsUI");
@@ -53,6 +56,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
     Gameplay::Bike::RegisterBikeComponents(registry);
+    Objects::RegisterPlatformComponents(registry);
 }
 
 }  // namespace Vantoro::Core

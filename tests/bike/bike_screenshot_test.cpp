@@ -18,7 +18,8 @@ const char* const BIKES[] = {"Bikes/DirtBike", "Bikes/ElectroBike", "Bikes/Trial
 std::string Shell(const std::string& s) { return "'" + s + "'"; }
 
 int RunGame(const std::string& arguments) {
-    const std::string data = ::testing::TempDir() + "bike_screens_data";
+    // A data folder per test: the game locks its folder, and ctest runs the tests side by side.
+    const std::string data = ::testing::TempDir() + "bike_screens_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(data);
     const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null " + Shell(VANTORO_GAME_EXE) +
                                 " --data-dir " + Shell(data) + " " + arguments + " >/dev/null 2>&1";
