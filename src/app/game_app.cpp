@@ -4,11 +4,13 @@
 #include <thread>
 
 #include "app/input_replay.h"
+#include "bike/bike_selection.h"
 #include "app/launch_checks.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
+#include "engine/assets/template_library.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
@@ -27,6 +29,23 @@ namespace {
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
 // A sheet of every procedural shape, for looking at them.
 constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
+// A bike standing on a test track, and one turning a back flip off a kicker (docs/bike.md).
+constexpr const char* BIKE_TEST_SCENES[] = {"BikeTest", "BikeFlip"};
+
+bool IsBikeTestScene(const std::string& name) {
+    for (const char* scene : BIKE_TEST_SCENES)
+        if (name == scene) return true;
+    return false;
+}
+
+// --bike NAME: a name that is not a shipped bike template stops the run before it starts.
+std::optional<std::string> ChooseBike(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (!Gameplay::Bike::BikeSelection::SetOverride(name)) return "'" + name + "' is not a bike name";
+    if (!Engine::TemplateLibrary::Global().Find(*Gameplay::Bike::BikeSelection::override()))
+        return "there is no bike " + name;
+    return std::nullopt;
+}
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -102,13 +121,14 @@ std::optional<std::string> GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
+    for (const char* scene : BIKE_TEST_SCENES) Core::Startup::RegisterScene(*engine_, scene);
     if (auto problem = LaunchChecks::CheckScene(*engine_, options_.sceneName)) return problem;
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
         if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
-            options_.sceneName != Core::Startup::BOOT_SCENE)
+            options_.sceneName != Core::Startup::BOOT_SCENE && !IsBikeTestScene(options_.sceneName))
             Core::Startup::EnsureBootLoaded(*engine_);
         return std::nullopt;
     }
@@ -125,6 +145,7 @@ std::optional<std::string> GameApp::StartFirstScene() {
 
 int GameApp::Run() {
     if (auto problem = ConfigurePlatform()) return Refuse(*problem);
+    if (auto problem = ChooseBike(options_.bikeName)) return Refuse(*problem);
     engine_ = std::make_unique<Engine::Engine>(Engine::EngineConfig{options_.headless, options_.seed});
     if (!AddSubsystems()) return EXIT_FAILED;
     RegisterComponents();

@@ -1,6 +1,7 @@
 #include "core/core_components.h"
 
 #include "bike/rider/rider_components.h"
+#include "bike/bike_components.h"
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/hud/drive_button.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<OnVisibleActivator>("OnVisibleActivator");
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
+    Gameplay::Bike::RegisterBikeComponents(registry);
     Objects::RegisterPlatformComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }

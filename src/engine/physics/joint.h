@@ -95,6 +95,8 @@ private:
     float breakForce_ = JOINT_UNBREAKABLE;
     float breakTorque_ = JOINT_UNBREAKABLE;
     bool enableCollision_ = false;
+    // Bullet's own default: a fifth of a locked axis's error is corrected each sub-step.
+    float lockedAxisCorrection_ = 0.2f;
     bool enablePreprocessing_ = true;
     bool broken_ = false;
     BreakCallback onBreak_;
