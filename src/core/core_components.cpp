@@ -2,6 +2,9 @@
 
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
+#include "core/game_templates.h"
+#include "core/game_templates_storage.h"
+#include "core/level.h"
 #include "core/level_file_manager.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/objects_components.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
@@ -23,6 +27,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
     Frontend::RegisterFrontendComponents(registry);
+    Objects::RegisterObjectComponents(registry);
+    registry.Register<GameTemplates>("GameTemplates");
+    registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
+    registry.Register<Level>("Level");
 }
 
 }  // namespace Vantoro::Core

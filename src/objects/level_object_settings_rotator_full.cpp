@@ -1,0 +1,11 @@
+#include "objects/level_object_settings_rotator_full.h"
+
+namespace Vantoro::Objects {
+
+void LevelObjectSettingsRotatorFull::DescribeKeys(SettingsKeys& keys) {
+    keys.Bool("autoStart", autoStart);
+    keys.Float("time", time);
+    keys.Float("speed", speed);
+}
+
+}  // namespace Vantoro::Objects

@@ -1,0 +1,10 @@
+#include "objects/level_object_settings_saw.h"
+
+namespace Vantoro::Objects {
+
+void LevelObjectSettingsSaw::DescribeKeys(SettingsKeys& keys) {
+    keys.Float("speed", speed, SettingsKeys::Row::Shown, RADIANS_TO_DEGREES);
+    keys.Bool("collide", collide);
+}
+
+}  // namespace Vantoro::Objects

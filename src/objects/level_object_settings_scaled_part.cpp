@@ -1,0 +1,43 @@
+#include "objects/level_object_settings_scaled_part.h"
+
+#include "engine/assets/template_fields.h"
+
+namespace Vantoro::Objects {
+
+LevelObjectSettingsScaledPart::LevelObjectSettingsScaledPart() {
+    hasDragerObject = true;
+    dragerName_ = "Top";
+}
+
+void LevelObjectSettingsScaledPart::ApplyFields(const Engine::TemplateFields& fields) {
+    InspectableSettings::ApplyFields(fields);
+    objectLayer = static_cast<Level::LevelObjectLayer>(fields.Int("objectLayer", static_cast<int>(objectLayer)));
+}
+
+void LevelObjectSettingsScaledPart::DescribeKeys(SettingsKeys& keys) {
+    DeclareHandleKey(keys, "Top", HandleSpace::World);
+}
+
+Level::LevelObjectLayer LevelObjectSettingsScaledPart::GetLayer() {
+    return useLayer ? objectLayer : Level::LevelObjectLayer::Mid;
+}
+
+Level::LevelObjectLayer LevelObjectSettingsScaledPart::NextLayer(Level::LevelObjectLayer current) {
+    if (!useLayer) {
+        objectLayer = Level::LevelObjectLayer::Mid;
+    } else {
+        const auto value = static_cast<std::int32_t>(current);
+        // A stored value outside the three layers is kept as it is.
+        objectLayer = value < 0 || value > 2 ? current : static_cast<Level::LevelObjectLayer>((value + 1) % 3);
+    }
+    RebuildGeometry();
+    return objectLayer;
+}
+
+void LevelObjectSettingsScaledPart::SetLayer(Level::LevelObjectLayer layer) {
+    if (!useLayer) return;
+    objectLayer = layer;
+    RebuildGeometry();
+}
+
+}  // namespace Vantoro::Objects
