@@ -35,7 +35,8 @@ std::optional<Engine::Quat> UsableRotation(const std::optional<Record::MyQuatern
     const Engine::Quat q = ToQuaternion(*stored);
     const float length = glm::length(q);
     if (!std::isfinite(length) || length < 1e-6f) return std::nullopt;
-    return q / length;
+    // A stored unit rotation is used as it is, so a record read back gives the same bits.
+    return std::fabs(length - 1.0f) < 1e-4f ? q : q / length;
 }
 }  // namespace
 
@@ -298,8 +299,10 @@ void Level::FrameCamera() {
     const Engine::Vec2 centre = (minYz + maxYz) * 0.5f + Engine::Vec2(1.0f, 0.0f);
     const float halfTan = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const float distance = std::max(size.x * 0.5f / halfTan, size.y * 0.5f / (halfTan * camera->aspect()));
-    camera->transform().SetPosition({distance, centre.x, centre.y});
-    camera->transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
+    // Looking slightly down shows the track's surfaces and less of the distant ground.
+    const float pitch = 8.0f;
+    camera->transform().SetPosition({distance, centre.x + distance * std::tan(glm::radians(pitch)), centre.y});
+    camera->transform().SetEulerAngles({pitch, -90.0f, 0.0f});
 }
 
 }  // namespace Vantoro::Core
