@@ -1,6 +1,7 @@
 #include "core/core_components.h"
 
 #include "core/bootstrapper.h"
+#include "core/catalogue_sheet.h"
 #include "core/events/event_manager.h"
 #include "core/game_templates.h"
 #include "core/game_templates_storage.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameTemplates>("GameTemplates");
     registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
     registry.Register<Level>("Level");
+    registry.Register<CatalogueSheet>("CatalogueSheet");
 }
 
 }  // namespace Vantoro::Core
