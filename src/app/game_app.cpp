@@ -14,7 +14,7 @@
 #include "engine/platform/platform_paths.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/event_system.h"
 
@@ -24,6 +24,8 @@ using Engine::Log;
 namespace {
 // The engine's own test scene: lit primitives and a panel, for screenshots of the renderer.
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
+// A sheet of every procedural shape, for looking at them.
+constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
 // Every piece of the level catalogue in one labelled grid.
 constexpr const char* CATALOGUE_SCENE = "Catalogue";
 }  // namespace
@@ -91,12 +93,14 @@ void GameApp::RegisterComponents() {
 void GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
+    Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
-        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != CATALOGUE_SCENE &&
+        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
+            options_.sceneName != CATALOGUE_SCENE &&
             options_.sceneName != Core::Startup::BOOT_SCENE)
             Core::Startup::EnsureBootLoaded(*engine_);
         return;

@@ -9,8 +9,9 @@
 #include "core/level_file_manager.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
+#include "engine/procedural/register_procedural_components.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 #include "objects/objects_components.h"
@@ -21,6 +22,7 @@ namespace Vantoro::Core {
 void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterPhysicsComponents(registry);
     Engine::RegisterRenderComponents(registry);
+    Engine::RegisterProceduralComponents(registry);
     Engine::RegisterUiComponents(registry);
     Engine::RegisterAudioComponents(registry);
     registry.Register<EventManager>("EventManager");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/log.h"
@@ -36,8 +36,13 @@ bool SamePosition(Engine::Vec3 a, Engine::Vec3 b) { return glm::length(a - b) < 
 
 SoundManager* SoundManager::Instance() { return instance.get(); }
 
-void SoundManager::ApplyFields(const Engine::TemplateFields& fields) {
-    shippedMusicTrack_ = fields.Int("musicTrack", -1);
+void SoundManager::DeclareFields(Engine::FieldList<SoundManager>& f) {
+    // A manager a scene asset places configures itself from the shipped catalogue.
+    f.OnBegin([](SoundManager& m) { m.shippedMusicTrack_ = -1; });
+    f.Field<int>(
+        "musicTrack", [](const SoundManager& m) { return m.shippedMusicTrack_.value_or(-1); },
+        [](SoundManager& m, int track) { m.shippedMusicTrack_ = track; }, "The scene's music track; -1 for none",
+        Engine::FieldRange{-1.0f, Engine::FIELD_MAX});
 }
 
 void SoundManager::Awake() {

@@ -15,6 +15,11 @@
 #include "engine/scene/ref.h"
 #include "frontend/sound/pooled_audio_sources.h"
 
+namespace Vantoro::Engine {
+template <class Owner>
+class FieldList;
+}  // namespace Vantoro::Engine
+
 namespace Vantoro::Frontend {
 
 class SoundCatalogue;
@@ -31,7 +36,7 @@ public:
     std::string_view TypeName() const override { return "SoundManager"; }
     // A scene's manager configures itself from the shipped catalogue: "musicTrack" picks its music
     // (0 menu, 1 ride; -1 none). The range test centres on the scene's AudioListener.
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<SoundManager>& f);
 
     Engine::Ref<Engine::SceneObject> listenerTransform;  // the listener's object: the range test's centre
     float sameSfxDelay = 0.1f;
