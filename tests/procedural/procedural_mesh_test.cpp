@@ -13,7 +13,7 @@
 #include "engine/procedural/register_procedural_components.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/register_render_components.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "mesh_checks.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/platform/log.h"
 #include "engine/procedural/color_bands.h"
@@ -17,12 +16,21 @@ namespace {
 using Procedural::ColorBands;
 using Procedural::ShapeFields;
 
-ColorBands ReadBands(const TemplateFields& fields, ShapeFields& key) {
+// The keys any shape may read, and the component's own.
+constexpr const char* PARAMETERS[] = {
+    "shape", "collider", "bandAxis", "bands", "axis", "bevel", "bevelSegments", "capped", "depth", "grooveDepth",
+    "height", "holeRadius", "hubRadius", "hubWidth", "innerRadius", "length", "loop", "outerRadius",
+    "plateauRadius", "points", "profile", "radius", "roughness", "section", "seed", "segments", "sides", "size",
+    "spokeCount", "spokeRadius", "start", "steps", "subdivisions", "sweep", "thickness", "tiers", "trunkHeight",
+    "trunkRadius", "tyreRadius", "tyreSides", "up", "width"};
+
+ColorBands ReadBands(const nlohmann::json& values, ShapeFields& key) {
     ColorBands bands;
     const std::string axis = key.String("bandAxis", "y");
     bands.axis = axis == "x" ? 0 : axis == "z" ? 2 : 1;
-    const nlohmann::json* raw = fields.Raw("bands");
-    if (!raw) return bands;
+    auto found = values.find("bands");
+    if (found == values.end()) return bands;
+    const nlohmann::json* raw = &*found;
     if (!raw->is_array()) {
         Log::Error("ProceduralMesh::ApplyFields", "'bands' should be a list of {{\"upTo\": h, \"color\": [r, g, b, a]}}");
         return bands;
@@ -51,8 +59,20 @@ ColorBands ReadBands(const TemplateFields& fields, ShapeFields& key) {
 
 }  // namespace
 
-void ProceduralMesh::ApplyFields(const TemplateFields& fields) {
-    ShapeFields shapeFields(fields);
+void ProceduralMesh::DeclareFields(FieldList<ProceduralMesh>& f) {
+    f.OnBegin([](ProceduralMesh& m) { m.values_ = nlohmann::json::object(); });
+    for (const char* name : PARAMETERS)
+        f.Custom(name, "a value of the shape's parameter", "A parameter of the generated shape",
+                 [name](ProceduralMesh& m, const nlohmann::json& value) {
+                     m.values_[name] = value;
+                     return std::string();
+                 });
+    f.OnEnd([](ProceduralMesh& m) { m.Build(); });
+}
+
+void ProceduralMesh::Build() {
+    const nlohmann::json& fields = values_;
+    ShapeFields shapeFields(values_, sceneObject().name());
     const std::string shape = shapeFields.String("shape", "");
     auto recipe = Procedural::ReadShape(shape, shapeFields);
     if (!recipe) {
@@ -67,7 +87,7 @@ void ProceduralMesh::ApplyFields(const TemplateFields& fields) {
         return mesh;
     });
     collider_ = nullptr;
-    if (fields.Bool("collider", false)) {
+    if (shapeFields.Bool("collider", false)) {
         collider_ = Procedural::ProceduralMeshCache::Global().ColliderFor(key_, *mesh_);
         // Now rather than on waking: the collider builds its shape when it wakes, possibly first.
         auto* collider = GetComponent<MeshCollider>();

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/component_fields.h"
 #include "engine/physics/triangle_mesh.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
@@ -16,7 +19,9 @@ namespace Vantoro::Engine {
 class ProceduralMesh : public Component {
 public:
     std::string_view TypeName() const override { return "ProceduralMesh"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    // Every shape's parameters are declared, so a misspelt key is reported; which of them a shape
+    // reads, and their kinds, the shape decides when the mesh is built.
+    static void DeclareFields(FieldList<ProceduralMesh>& f);
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     const std::shared_ptr<const TriangleMesh>& colliderTriangles() const { return collider_; }
@@ -27,6 +32,9 @@ protected:
     void Awake() override;
 
 private:
+    void Build();
+
+    nlohmann::json values_ = nlohmann::json::object();
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<const TriangleMesh> collider_;
     std::string key_;

@@ -1,7 +1,7 @@
 #include "engine/procedural/register_procedural_components.h"
 
 #include "engine/procedural/procedural_mesh.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Engine {
 

@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/field_value_parse.h"
 #include "engine/platform/log.h"
 
 namespace Vantoro::Engine::Procedural {
 
-bool ShapeFields::Has(const std::string& name) const { return fields_.Has(name); }
+bool ShapeFields::Has(const std::string& name) const { return values_.contains(name); }
+
+template <class V>
+V ShapeFields::Read(const std::string& name, V fallback) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return fallback;
+    V value{};
+    if (std::string problem = FieldParse::Read(*it, value); !problem.empty()) {
+        Log::Error("ProceduralMesh::Read", "{}: '{}': {}", owner_, name, problem);
+        return fallback;
+    }
+    return value;
+}
 
 void ShapeFields::AddToKey(const std::string& name, float value) {
     char text[32];
@@ -17,53 +29,55 @@ void ShapeFields::AddToKey(const std::string& name, float value) {
 }
 
 float ShapeFields::Float(const std::string& name, float fallback) {
-    const float value = fields_.Float(name, fallback);
+    const float value = Read<float>(name, fallback);
     AddToKey(name, value);
     return value;
 }
 
 int ShapeFields::Int(const std::string& name, int fallback) {
-    const int value = fields_.Int(name, fallback);
+    const int value = Read<int>(name, fallback);
     key_ += name + '=' + std::to_string(value) + ';';
     return value;
 }
 
 bool ShapeFields::Bool(const std::string& name, bool fallback) {
-    const bool value = fields_.Bool(name, fallback);
+    const bool value = Read<bool>(name, fallback);
     key_ += name + (value ? "=1;" : "=0;");
     return value;
 }
 
 std::string ShapeFields::String(const std::string& name, const std::string& fallback) {
-    std::string value = fields_.String(name, fallback);
+    std::string value = Read<std::string>(name, fallback);
     key_ += name + "='" + value + "';";
     return value;
 }
 
 Vec3 ShapeFields::Vector3(const std::string& name, Vec3 fallback) {
-    const Vec3 value = fields_.Vector3(name, fallback);
+    const Vec3 value = Read<Vec3>(name, fallback);
     for (int i = 0; i < 3; ++i) AddToKey(name, value[i]);
     return value;
 }
 
 Vec4 ShapeFields::Color(const std::string& name, Vec4 fallback) {
-    const Vec4 value = fields_.Color(name, fallback);
+    const Vec4 value = Read<Vec4>(name, fallback);
     for (int i = 0; i < 4; ++i) AddToKey(name, value[i]);
     return value;
 }
 
 std::vector<std::vector<float>> ShapeFields::PointList(const std::string& name, std::size_t size) {
     std::vector<std::vector<float>> points;
-    const nlohmann::json* raw = fields_.Raw(name);
-    if (!raw) return points;
+    auto found = values_.find(name);
+    if (found == values_.end()) return points;
+    const nlohmann::json* raw = &*found;
     if (!raw->is_array()) {
-        Log::Error("ShapeFields::PointList", "'{}' should be a list of points", name);
+        Log::Error("ProceduralMesh::Read", "{}: '{}' should be a list of points", owner_, name);
         return points;
     }
     for (const auto& entry : *raw) {
         if (!entry.is_array() || entry.size() != size ||
             !std::all_of(entry.begin(), entry.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
-            Log::Error("ShapeFields::PointList", "'{}' holds {} which is not a point of {} numbers", name, entry.dump(), size);
+            Log::Error("ProceduralMesh::Read", "{}: '{}' holds {} which is not a point of {} numbers", owner_, name,
+                       entry.dump(), size);
             continue;
         }
         std::vector<float> point;

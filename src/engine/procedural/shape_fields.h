@@ -1,21 +1,19 @@
 #pragma once
-// Reads a shape's parameters from template fields and writes down every value it read, in order,
-// as the cache key: two components asking for the same shape get the same key whatever else
-// their fields hold.
+// Reads a shape's parameters from the template's values and writes down every value it read, in
+// order, as the cache key: two components asking for the same shape get the same key whatever
+// else their fields hold. A value of the wrong kind is logged and the default used.
 #include <string>
 #include <vector>
 
-#include "engine/math/math_types.h"
+#include <nlohmann/json.hpp>
 
-namespace Vantoro::Engine {
-class TemplateFields;
-}
+#include "engine/math/math_types.h"
 
 namespace Vantoro::Engine::Procedural {
 
 class ShapeFields {
 public:
-    explicit ShapeFields(const TemplateFields& fields) : fields_(fields) {}
+    ShapeFields(const nlohmann::json& values, std::string owner) : values_(values), owner_(std::move(owner)) {}
 
     bool Has(const std::string& name) const;
     float Float(const std::string& name, float fallback);
@@ -33,8 +31,11 @@ public:
 
 private:
     std::vector<std::vector<float>> PointList(const std::string& name, std::size_t size);
+    template <class V>
+    V Read(const std::string& name, V fallback) const;
 
-    const TemplateFields& fields_;
+    const nlohmann::json& values_;
+    std::string owner_;
     std::string key_;
 };
 
