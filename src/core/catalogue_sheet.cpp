@@ -5,7 +5,6 @@
 
 #include "core/asset_provider.h"
 #include "core/game_templates_storage.h"
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -26,12 +25,12 @@ const Engine::Vec3 VIEW_ANGLES{10.0f, -35.0f, 0.0f};
 Json ColorJson(Engine::Vec4 c) { return Json::array({c.r, c.g, c.b, c.a}); }
 }  // namespace
 
-void CatalogueSheet::ApplyFields(const Engine::TemplateFields& fields) {
-    columns = std::max(1, fields.Int("columns", columns));
-    cellWidth = fields.Float("cellWidth", cellWidth);
-    cellHeight = fields.Float("cellHeight", cellHeight);
-    plateColor = fields.Color("plateColor", plateColor);
-    labelColor = fields.Color("labelColor", labelColor);
+void CatalogueSheet::DeclareFields(Engine::FieldList<CatalogueSheet>& f) {
+    f.Field("columns", &CatalogueSheet::columns, "Cells per row", Engine::FieldRange{1.0f, 64.0f});
+    f.Field("cellWidth", &CatalogueSheet::cellWidth, "Width of a cell, metres", Engine::FieldRange{0.1f, Engine::FIELD_MAX});
+    f.Field("cellHeight", &CatalogueSheet::cellHeight, "Height of a cell, metres", Engine::FieldRange{0.1f, Engine::FIELD_MAX});
+    f.Field("plateColor", &CatalogueSheet::plateColor, "Colour of the plate behind each piece");
+    f.Field("labelColor", &CatalogueSheet::labelColor, "Colour of the labels");
 }
 
 std::vector<std::pair<std::string, std::string>> CatalogueSheet::Entries() const {

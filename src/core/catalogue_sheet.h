@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 
@@ -22,7 +23,7 @@ public:
     };
 
     std::string_view TypeName() const override { return "CatalogueSheet"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<CatalogueSheet>& f);
 
     const std::vector<Cell>& cells() const { return cells_; }
 

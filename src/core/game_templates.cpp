@@ -1,6 +1,5 @@
 #include "core/game_templates.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/platform/log.h"
 
@@ -9,7 +8,7 @@ using Engine::Log;
 using Json = nlohmann::json;
 
 namespace {
-constexpr const char* WHERE = "GameTemplates::ApplyFields";
+constexpr const char* WHERE = "GameTemplates::ReadCategories";
 
 std::string Text(const Json& node, const char* key) {
     const auto it = node.find(key);
@@ -53,22 +52,21 @@ GameTemplateGroup ParseGroup(const Json& node) {
 }
 }  // namespace
 
-void GameTemplates::ApplyFields(const Engine::TemplateFields& fields) {
-    const Json* categories = fields.Raw("templateCategories");
-    if (!categories) return;
-    if (!categories->is_array()) {
-        Log::Error(WHERE, "{}: \"templateCategories\" must be a list", sceneObject().name());
-        return;
-    }
-    templateCategories.clear();
-    for (const auto& node : *categories) {
-        if (!node.is_object()) continue;
-        GameTemplateCategory category{Text(node, "type"), {}};
-        if (const Json* groups = List(node, "templates", "category " + category.type))
-            for (const auto& g : *groups)
-                if (g.is_object()) category.templates.push_back(ParseGroup(g));
-        templateCategories.push_back(std::move(category));
-    }
+void GameTemplates::DeclareFields(Engine::FieldList<GameTemplates>& f) {
+    f.Custom("templateCategories", "a list of {\"type\", \"templates\": [groups]}", "The catalogue's categories",
+             [](GameTemplates& catalogue, const Json& categories) -> std::string {
+                 if (!categories.is_array()) return "must be a list of categories";
+                 catalogue.templateCategories.clear();
+                 for (const auto& node : categories) {
+                     if (!node.is_object()) return "every category must be an object";
+                     GameTemplateCategory category{Text(node, "type"), {}};
+                     if (const Json* groups = List(node, "templates", "category " + category.type))
+                         for (const auto& g : *groups)
+                             if (g.is_object()) category.templates.push_back(ParseGroup(g));
+                     catalogue.templateCategories.push_back(std::move(category));
+                 }
+                 return {};
+             });
 }
 
 }  // namespace Vantoro::Core

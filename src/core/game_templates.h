@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Core {
@@ -38,7 +39,7 @@ struct GameTemplateCategory {
 class GameTemplates : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "GameTemplates"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<GameTemplates>& f);
 
     std::vector<GameTemplateCategory> templateCategories;
 };

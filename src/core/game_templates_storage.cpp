@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
 
@@ -12,10 +11,10 @@ GameTemplatesStorage::~GameTemplatesStorage() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void GameTemplatesStorage::ApplyFields(const Engine::TemplateFields& fields) {
-    adminTemplates_ = fields.Get<GameTemplates>("adminTemplates");
-    userTemplates_ = fields.Get<GameTemplates>("userTemplates");
-    legacyTemplates_ = fields.Get<GameTemplates>("legacyTemplates");
+void GameTemplatesStorage::DeclareFields(Engine::FieldList<GameTemplatesStorage>& f) {
+    f.Field("adminTemplates", &GameTemplatesStorage::adminTemplates_, "The catalogue only the game's own levels use");
+    f.Field("userTemplates", &GameTemplatesStorage::userTemplates_, "The catalogue the editor palette shows");
+    f.Field("legacyTemplates", &GameTemplatesStorage::legacyTemplates_, "Old names kept so old levels still build");
 }
 
 void GameTemplatesStorage::Awake() {

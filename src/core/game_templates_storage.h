@@ -19,7 +19,7 @@ public:
     static GameTemplatesStorage* Instance() { return instance_; }
     ~GameTemplatesStorage() override;
     std::string_view TypeName() const override { return "GameTemplatesStorage"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<GameTemplatesStorage>& f);
 
     // The template path stored under `key` with its spaces removed; nothing (and a logged error
     // naming the key) when there is none.

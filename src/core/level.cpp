@@ -9,7 +9,6 @@
 #include "core/level_file_manager.h"
 #include "core/record_conversions.h"
 #include "core/scene_to_scene.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
@@ -46,15 +45,18 @@ Level::~Level() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void Level::ApplyFields(const Engine::TemplateFields& fields) {
-    if (auto* holder = fields.Object("levelObjectsHolder")) levelObjectsHolder = holder;
-    if (auto* root = fields.Object("locationRoot")) locationRoot = root;
-    if (auto* bikeRoot = fields.Object("bikes")) bikes = bikeRoot;
-    if (auto* finishObject = fields.Object("finish")) finish = finishObject;
-    buildOnStart = fields.Bool("buildOnStart", buildOnStart);
-    frameCameraOnBuild = fields.Bool("frameCameraOnBuild", frameCameraOnBuild);
-    levelClass.levelLocation =
-        static_cast<Record::LevelLocation>(fields.Int("levelLocation", static_cast<int>(levelClass.levelLocation)));
+void Level::DeclareFields(Engine::FieldList<Level>& f) {
+    f.Field("levelObjectsHolder", &Level::levelObjectsHolder, "Parent of every placed object");
+    f.Field("locationRoot", &Level::locationRoot, "Parent of the location scenery");
+    f.Field("bikes", &Level::bikes, "The bike root, with the bike's settings");
+    f.Field("finish", &Level::finish, "The finish object");
+    f.Field("buildOnStart", &Level::buildOnStart, "Build the handed-over level before the first frame");
+    f.Field("frameCameraOnBuild", &Level::frameCameraOnBuild, "Place the scene camera at the side to frame the level");
+    f.Choice("levelLocation", &Level::SceneLocation, &Level::SetSceneLocation,
+             std::vector<std::pair<std::string, Record::LevelLocation>>{{"Desert", Record::LevelLocation::Desert},
+                                                                        {"Arctic", Record::LevelLocation::Arctic},
+                                                                        {"Forest", Record::LevelLocation::Forest}},
+             "Location of the scene's own record, used when no level is handed over");
 }
 
 void Level::Awake() {

@@ -13,6 +13,7 @@
 #include "core/events/event_subscriptions.h"
 #include "core/level_factory.h"
 #include "core/state/play_session_state.h"
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "level/level_class.h"
@@ -32,7 +33,7 @@ public:
     Level();
     ~Level() override;
     std::string_view TypeName() const override { return "Level"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Level>& f);
 
     // The asynchronous build: catalogue, record, objects, start checkpoint; OnBuildComplete, then
     // creationComplete.
@@ -79,6 +80,8 @@ public:
     bool frameCameraOnBuild = false;
 
     LevelFactory* factory() const { return factory_.get(); }
+    Vantoro::Level::LevelLocation SceneLocation() const { return levelClass.levelLocation; }
+    void SetSceneLocation(Vantoro::Level::LevelLocation location) { levelClass.levelLocation = location; }
 
 protected:
     void Awake() override;

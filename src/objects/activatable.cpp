@@ -1,9 +1,10 @@
 #include "objects/activatable.h"
 
-#include "engine/assets/template_fields.h"
 
 namespace Vantoro::Objects {
 
-void Activatable::ApplyFields(const Engine::TemplateFields& fields) { toggleUid = fields.Int("toggleUid", toggleUid); }
+void Activatable::DeclareFields(Engine::FieldList<Activatable>& f) {
+    f.Field("toggleUid", &Activatable::toggleUid, "Uid of the toggle that starts this object; -1 for none");
+}
 
 }  // namespace Vantoro::Objects

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 
 namespace Vantoro::Objects {
@@ -11,7 +12,7 @@ namespace Vantoro::Objects {
 class Activatable : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "Activatable"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Activatable>& f);
 
     virtual void ActivateByToggle() {}
     std::int32_t GetToggleUid() const { return toggleUid; }

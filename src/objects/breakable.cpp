@@ -1,12 +1,15 @@
 #include "objects/breakable.h"
 
-#include "engine/assets/template_fields.h"
 
 namespace Vantoro::Objects {
 
-void Breakable::ApplyFields(const Engine::TemplateFields& fields) {
-    breakableMaterial_->SetColor(fields.Color("breakableColor", breakableMaterial_->color()));
-    timeBreakableMaterial_->SetColor(fields.Color("timeBreakableColor", timeBreakableMaterial_->color()));
+void Breakable::DeclareFields(Engine::FieldList<Breakable>& f) {
+    f.Field<Engine::Vec4>(
+        "breakableColor", [](const Breakable& b) { return b.breakableMaterial_->color(); },
+        [](Breakable& b, Engine::Vec4 c) { b.breakableMaterial_->SetColor(c); }, "Colour of the breakable kind");
+    f.Field<Engine::Vec4>(
+        "timeBreakableColor", [](const Breakable& b) { return b.timeBreakableMaterial_->color(); },
+        [](Breakable& b, Engine::Vec4 c) { b.timeBreakableMaterial_->SetColor(c); }, "Colour of the kind that breaks after a while");
 }
 
 std::shared_ptr<Engine::Material> Breakable::SetBreakableType(bool timeBreakable) {

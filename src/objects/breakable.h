@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
@@ -13,7 +14,7 @@ namespace Vantoro::Objects {
 class Breakable : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "Breakable"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Breakable>& f);
 
     // The material of the kind asked for, which becomes the current kind.
     std::shared_ptr<Engine::Material> SetBreakableType(bool timeBreakable);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/scene/engine.h"
 
@@ -20,17 +19,19 @@ float Normalised(float degrees) {
 }
 }  // namespace
 
-void FreezeConstraints::ApplyFields(const Engine::TemplateFields& fields) {
-    xPosition = fields.Bool("xPosition", xPosition);
-    yPosition = fields.Bool("yPosition", yPosition);
-    zPosition = fields.Bool("zPosition", zPosition);
-    xRotation = fields.Bool("xRotation", xRotation);
-    yRotation = fields.Bool("yRotation", yRotation);
-    zRotation = fields.Bool("zRotation", zRotation);
-    if (fields.Has("rotateChildren")) {
-        rotateChildren.clear();
-        for (auto* child : fields.Objects("rotateChildren")) rotateChildren.emplace_back(child);
-    }
+void FreezeConstraints::DeclareFields(Engine::FieldList<FreezeConstraints>& f) {
+    f.Field("xPosition", &FreezeConstraints::xPosition, "Keeps the depth position it started at");
+    f.Field("yPosition", &FreezeConstraints::yPosition, "Keeps the height it started at");
+    f.Field("zPosition", &FreezeConstraints::zPosition, "Keeps the track position it started at");
+    f.Field("xRotation", &FreezeConstraints::xRotation, "Removes the turn about the depth axis");
+    f.Field("yRotation", &FreezeConstraints::yRotation, "Removes the turn about the vertical axis");
+    f.Field("zRotation", &FreezeConstraints::zRotation, "Removes the turn about the track axis");
+    f.WriteOnly<std::vector<Engine::SceneObject*>>(
+        "rotateChildren",
+        [](FreezeConstraints& c, std::vector<Engine::SceneObject*> children) {
+            c.rotateChildren.assign(children.begin(), children.end());
+        },
+        "The parts the editor's vertical turn rotates");
 }
 
 void FreezeConstraints::Start() {

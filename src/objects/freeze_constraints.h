@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
@@ -16,7 +17,7 @@ public:
     static constexpr float TURN_DURATION = 0.5f;
 
     std::string_view TypeName() const override { return "FreezeConstraints"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<FreezeConstraints>& f);
 
     void SetYRotation(float angle);
     // Starts a further quarter turn and returns the angle it ends at (0 after a full turn, never 360).

@@ -2,7 +2,6 @@
 
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 #include "objects/activatable.h"
 #include "objects/breakable.h"
@@ -17,24 +16,29 @@ using Core::PlaySessionState;
 LevelObjectSettings::LevelObjectSettings() = default;
 LevelObjectSettings::~LevelObjectSettings() = default;
 
-void LevelObjectSettings::ApplyFields(const Engine::TemplateFields& fields) {
-    uid = fields.Int("uid", uid);
-    bike = fields.Bool("bike", bike);
-    if (auto* p = fields.Object("parent")) parent = p;
-    if (auto* r = fields.Get<Engine::RenderComponent>("rend")) rend = r;
-    rotate = fields.Bool("rotate", rotate);
-    move = fields.Bool("move", move);
-    delete_ = fields.Bool("delete", delete_);
-    rotateY = fields.Bool("rotateY", rotateY);
-    duplicate = fields.Bool("duplicate", duplicate);
-    useGravity = fields.Bool("useGravity", useGravity);
-    gravity = fields.Bool("gravity", gravity);
-    useType = fields.Bool("useType", useType);
-    useLayer = fields.Bool("useLayer", useLayer);
-    type = static_cast<Level::ObjectType>(fields.Int("type", static_cast<int>(type)));
-    rotationY = fields.Float("rotationY", rotationY);
-    ragdollLayerMask = static_cast<std::uint32_t>(fields.Int("ragdollLayerMask", static_cast<int>(ragdollLayerMask)));
-    keys().ReadTemplate(fields);
+void LevelObjectSettings::DeclareFields(Engine::FieldList<LevelObjectSettings>& f) {
+    f.Field("uid", &LevelObjectSettings::uid, "Identifier within the level; -1 until one is given");
+    f.Field("bike", &LevelObjectSettings::bike, "The bike root's settings: gravity always on, bike resets");
+    f.Field("parent", &LevelObjectSettings::parent, "What the editor selects and moves when this object is picked");
+    f.Field("rend", &LevelObjectSettings::rend, "The renderer whose material shows the object's type");
+    f.Field("rotate", &LevelObjectSettings::rotate, "The editor may rotate the object");
+    f.Field("move", &LevelObjectSettings::move, "The editor may move the object");
+    f.Field("delete", &LevelObjectSettings::delete_, "The editor may delete the object");
+    f.Field("rotateY", &LevelObjectSettings::rotateY, "The editor may turn the object about the vertical axis");
+    f.Field("duplicate", &LevelObjectSettings::duplicate, "The editor may duplicate the object");
+    f.Field("useGravity", &LevelObjectSettings::useGravity, "The editor shows the gravity switch; freezes apply");
+    f.Field("gravity", &LevelObjectSettings::gravity, "The object's bodies fall during play");
+    f.Field("useType", &LevelObjectSettings::useType, "The editor shows the type switch");
+    f.Field("useLayer", &LevelObjectSettings::useLayer, "The editor shows the layer switch");
+    f.Choice("type", &LevelObjectSettings::type,
+             {{"Standard", Level::ObjectType::Standard}, {"Breakable", Level::ObjectType::Breakable},
+              {"TimeBreakable", Level::ObjectType::TimeBreakable}, {"Elastic", Level::ObjectType::Elastic}},
+             "How the object's material behaves");
+    f.Field("rotationY", &LevelObjectSettings::rotationY, "Extra turn about the vertical axis, degrees");
+    f.Field<int>(
+        "ragdollLayerMask", [](const LevelObjectSettings& s) { return static_cast<int>(s.ragdollLayerMask); },
+        [](LevelObjectSettings& s, int mask) { s.ragdollLayerMask = static_cast<std::uint32_t>(mask); },
+        "Layers of the bike bodies the bike settings track");
 }
 
 const SettingsKeys& LevelObjectSettings::keys() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/events/event_subscriptions.h"
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -36,7 +37,9 @@ public:
     LevelObjectSettings();
     ~LevelObjectSettings() override;
     std::string_view TypeName() const override { return "LevelObjectSettings"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<LevelObjectSettings>& f);
+    // This object's level keys, declared by its class.
+    const SettingsKeys& DeclaredKeys() { return keys(); }
 
     // Record conversion.
     virtual Level::LevelObject Parse();

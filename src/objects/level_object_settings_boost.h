@@ -7,6 +7,7 @@ namespace Vantoro::Objects {
 class LevelObjectSettingsBoost : public InspectableSettings {
 public:
     std::string_view TypeName() const override { return "LevelObjectSettingsBoost"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsBoost>& f);
     float timeKoef = 1.0f;
     float forceKoef = 1.0f;
 

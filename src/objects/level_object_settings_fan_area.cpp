@@ -1,6 +1,10 @@
 #include "objects/level_object_settings_fan_area.h"
 
+#include "objects/settings_fields.h"
+
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsFanArea::DeclareFields(Engine::FieldList<LevelObjectSettingsFanArea>& f) { DeclareSettingsFields(f); }
 
 LevelObjectSettingsFanArea::LevelObjectSettingsFanArea() {
     hasDragerObject = true;

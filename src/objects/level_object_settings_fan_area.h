@@ -8,6 +8,7 @@ class LevelObjectSettingsFanArea : public InspectableSettings {
 public:
     LevelObjectSettingsFanArea();
     std::string_view TypeName() const override { return "LevelObjectSettingsFanArea"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsFanArea>& f);
     float force = 0.15f;
 
 protected:

@@ -7,6 +7,7 @@ namespace Vantoro::Objects {
 class LevelObjectSettingsHideable : public InspectableSettings {
 public:
     std::string_view TypeName() const override { return "LevelObjectSettingsHideable"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsHideable>& f);
     bool hidden = false;
 
 protected:

@@ -1,6 +1,10 @@
 #include "objects/level_object_settings_mover.h"
 
+#include "objects/settings_fields.h"
+
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsMover::DeclareFields(Engine::FieldList<LevelObjectSettingsMover>& f) { DeclareSettingsFields(f); }
 
 LevelObjectSettingsMover::LevelObjectSettingsMover() {
     hasDragerObject = true;

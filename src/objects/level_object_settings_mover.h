@@ -8,6 +8,7 @@ class LevelObjectSettingsMover : public InspectableSettings {
 public:
     LevelObjectSettingsMover();
     std::string_view TypeName() const override { return "LevelObjectSettingsMover"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsMover>& f);
     bool autoStart = true;
     float delay = 0.0f;
     float speed = 1.0f;

@@ -1,6 +1,10 @@
 #include "objects/level_object_settings_rotator.h"
 
+#include "objects/settings_fields.h"
+
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsRotator::DeclareFields(Engine::FieldList<LevelObjectSettingsRotator>& f) { DeclareSettingsFields(f); }
 
 LevelObjectSettingsRotator::LevelObjectSettingsRotator() {
     hasDragerObject = true;

@@ -8,6 +8,7 @@ class LevelObjectSettingsRotator : public InspectableSettings {
 public:
     LevelObjectSettingsRotator();
     std::string_view TypeName() const override { return "LevelObjectSettingsRotator"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsRotator>& f);
     bool autoStart = true;
     float time = 0.0f;
     float speed = 1.0f;

@@ -9,6 +9,7 @@ namespace Vantoro::Objects {
 class LevelObjectSettingsSaw : public InspectableSettings {
 public:
     std::string_view TypeName() const override { return "LevelObjectSettingsSaw"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsSaw>& f);
     static constexpr float RADIANS_TO_DEGREES = 180.0f / std::numbers::pi_v<float>;
     // Radians per second about the object's x axis; the inspector shows degrees per second.
     float speed = 3.0f;

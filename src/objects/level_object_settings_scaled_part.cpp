@@ -1,17 +1,21 @@
 #include "objects/level_object_settings_scaled_part.h"
 
-#include "engine/assets/template_fields.h"
+#include "objects/settings_fields.h"
+
 
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsScaledPart::DeclareFields(Engine::FieldList<LevelObjectSettingsScaledPart>& f) {
+    DeclareSettingsFields(f);
+    f.Choice("objectLayer", &LevelObjectSettingsScaledPart::objectLayer,
+             {{"Back", Level::LevelObjectLayer::Back}, {"Mid", Level::LevelObjectLayer::Mid},
+              {"Front", Level::LevelObjectLayer::Front}},
+             "Depth layer the part is built in, when the template allows layers");
+}
 
 LevelObjectSettingsScaledPart::LevelObjectSettingsScaledPart() {
     hasDragerObject = true;
     dragerName_ = "Top";
-}
-
-void LevelObjectSettingsScaledPart::ApplyFields(const Engine::TemplateFields& fields) {
-    InspectableSettings::ApplyFields(fields);
-    objectLayer = static_cast<Level::LevelObjectLayer>(fields.Int("objectLayer", static_cast<int>(objectLayer)));
 }
 
 void LevelObjectSettingsScaledPart::DescribeKeys(SettingsKeys& keys) {

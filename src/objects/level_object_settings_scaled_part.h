@@ -9,7 +9,7 @@ class LevelObjectSettingsScaledPart : public InspectableSettings {
 public:
     LevelObjectSettingsScaledPart();
     std::string_view TypeName() const override { return "LevelObjectSettingsScaledPart"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsScaledPart>& f);
 
     Level::LevelObjectLayer GetLayer() override;
     Level::LevelObjectLayer NextLayer(Level::LevelObjectLayer current) override;

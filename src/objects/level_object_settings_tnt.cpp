@@ -1,6 +1,10 @@
 #include "objects/level_object_settings_tnt.h"
 
+#include "objects/settings_fields.h"
+
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsTnt::DeclareFields(Engine::FieldList<LevelObjectSettingsTnt>& f) { DeclareSettingsFields(f); }
 
 void LevelObjectSettingsTnt::DescribeKeys(SettingsKeys& keys) {
     keys.Bool("collideBike", collideBike);

@@ -7,6 +7,7 @@ namespace Vantoro::Objects {
 class LevelObjectSettingsTnt : public InspectableSettings {
 public:
     std::string_view TypeName() const override { return "LevelObjectSettingsTnt"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsTnt>& f);
     bool collideBike = false;
     bool isLethal = false;
     float force = 1000.0f;

@@ -1,6 +1,10 @@
 #include "objects/level_object_settings_toggle.h"
 
+#include "objects/settings_fields.h"
+
 namespace Vantoro::Objects {
+
+void LevelObjectSettingsToggle::DeclareFields(Engine::FieldList<LevelObjectSettingsToggle>& f) { DeclareSettingsFields(f); }
 
 LevelObjectSettingsToggle::LevelObjectSettingsToggle() {
     hasDragerObject = true;

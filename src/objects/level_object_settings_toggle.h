@@ -12,6 +12,7 @@ class LevelObjectSettingsToggle : public LevelObjectSettings {
 public:
     LevelObjectSettingsToggle();
     std::string_view TypeName() const override { return "LevelObjectSettingsToggle"; }
+    static void DeclareFields(Engine::FieldList<LevelObjectSettingsToggle>& f);
     // Linked targets' uids in linking order; absent until the first link.
     std::optional<std::vector<std::int32_t>> uidsList;
 

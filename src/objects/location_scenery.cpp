@@ -1,19 +1,18 @@
 #include "objects/location_scenery.h"
 
-#include "engine/assets/template_fields.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Objects {
 
-void LocationScenery::ApplyFields(const Engine::TemplateFields& fields) {
-    skyTopColor = fields.Color("skyTopColor", skyTopColor);
-    skyHorizonColor = fields.Color("skyHorizonColor", skyHorizonColor);
-    sunColor = fields.Color("sunColor", sunColor);
-    sunIntensity = fields.Float("sunIntensity", sunIntensity);
-    ambientColor = fields.Color("ambientColor", ambientColor);
-    hazeColor = fields.Color("hazeColor", hazeColor);
+void LocationScenery::DeclareFields(Engine::FieldList<LocationScenery>& f) {
+    f.Field("skyTopColor", &LocationScenery::skyTopColor, "Sky colour overhead");
+    f.Field("skyHorizonColor", &LocationScenery::skyHorizonColor, "Sky colour at the horizon");
+    f.Field("sunColor", &LocationScenery::sunColor, "Colour of the sunlight");
+    f.Field("sunIntensity", &LocationScenery::sunIntensity, "Strength of the sunlight", Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+    f.Field("ambientColor", &LocationScenery::ambientColor, "Light that reaches every surface");
+    f.Field("hazeColor", &LocationScenery::hazeColor, "What distant layers fade toward");
 }
 
 void LocationScenery::ApplyPalette() {

@@ -5,6 +5,7 @@
 // horizon colour with distance.
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -14,7 +15,7 @@ namespace Vantoro::Objects {
 class LocationScenery : public Engine::Component {
 public:
     std::string_view TypeName() const override { return "LocationScenery"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<LocationScenery>& f);
 
     // The camera the parallax follows (given by the level factory).
     void SetCameraTransform(Engine::Transform* camera) { cameraTransform_ = camera ? &camera->sceneObject() : nullptr; }

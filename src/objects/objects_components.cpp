@@ -1,6 +1,6 @@
 #include "objects/objects_components.h"
 
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "objects/activatable.h"
 #include "objects/breakable.h"
 #include "objects/freeze_constraints.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
 #include "engine/platform/log.h"
 
 namespace Vantoro::Objects {
@@ -103,13 +102,6 @@ void SettingsKeys::Read(const Level::SettingsTable& table, const std::string& ob
                 else Rejected(objectName, key, Level::SettingsTable::KindName(*value));
                 break;
         }
-    }
-}
-
-void SettingsKeys::ReadTemplate(const Engine::TemplateFields& fields) const {
-    for (const Key& key : keys_) {
-        if (key.kind == Kind::Bool) *key.boolField = fields.Bool(key.name, *key.boolField);
-        if (key.kind == Kind::Float) *key.floatField = fields.Float(key.name, *key.floatField);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The keys a settings class stores in its level record's `data` table, declared once per key:
 // that one declaration writes the key (Parse), reads it back (SetData), lists the inspector row
-// (GetFields), takes an edit from the inspector (SetField) and reads the template's value. Keys
+// (GetFields), takes an edit from the inspector (SetField) and names the template's defaults. Keys
 // are kept in declaration order, which is the order they are written in.
 #include <cstdint>
 #include <functional>
@@ -13,10 +13,6 @@
 #include "level/my_vector.h"
 #include "level/settings_table.h"
 #include "objects/inspected_field.h"
-
-namespace Vantoro::Engine {
-class TemplateFields;
-}
 
 namespace Vantoro::Objects {
 
@@ -55,8 +51,6 @@ public:
     // vector that is not finite, keeps the current value and logs one line naming `objectName`
     // and the key; the other keys are still read.
     void Read(const Level::SettingsTable& table, const std::string& objectName) const;
-    // Template values for the bool and float keys (the template's defaults).
-    void ReadTemplate(const Engine::TemplateFields& fields) const;
 
     std::vector<InspectedField> Rows() const;
     // False when `name` is not a row or the value has the other type.

@@ -1,11 +1,11 @@
 #include "objects/snap.h"
 
-#include "engine/assets/template_fields.h"
 
 namespace Vantoro::Objects {
 
-void Snap::ApplyFields(const Engine::TemplateFields& fields) {
-    snapPointsRange = fields.Float("snapPointsRange", snapPointsRange);
+void Snap::DeclareFields(Engine::FieldList<Snap>& f) {
+    f.Field("snapPointsRange", &Snap::snapPointsRange, "How far a snap point reaches for another, metres",
+            Engine::FieldRange{0.0f, Engine::FIELD_MAX});
 }
 
 void Snap::Awake() {

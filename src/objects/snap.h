@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/component_fields.h"
 #include "engine/render/render_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -29,7 +30,7 @@ public:
     };
 
     std::string_view TypeName() const override { return "Snap"; }
-    void ApplyFields(const Engine::TemplateFields& fields) override;
+    static void DeclareFields(Engine::FieldList<Snap>& f);
 
     void ActivateSnapping();
     void DeActivateSnapping();

@@ -11,7 +11,7 @@
 #include "engine/assets/asset_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Core::Testing {
