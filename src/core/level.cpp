@@ -52,6 +52,7 @@ void Level::DeclareFields(Engine::FieldList<Level>& f) {
     f.Field("finish", &Level::finish, "The finish object");
     f.Field("buildOnStart", &Level::buildOnStart, "Build the handed-over level before the first frame");
     f.Field("frameCameraOnBuild", &Level::frameCameraOnBuild, "Place the scene camera at the side to frame the level");
+    f.Field("editorScene", &Level::editorScene, "The editor's host: builds move the camera to the stored editor view");
     f.Choice("levelLocation", &Level::SceneLocation, &Level::SetSceneLocation,
              std::vector<std::pair<std::string, Record::LevelLocation>>{{"Desert", Record::LevelLocation::Desert},
                                                                         {"Arctic", Record::LevelLocation::Arctic},
@@ -124,6 +125,8 @@ void Level::SetupAndBuildLevel() {
     PlaceFinish();
     CreateLevelObjects();
     ParseLevelObjects();
+    if (editorScene && currentCamera && levelClass.editorCameraPos && Finite(*levelClass.editorCameraPos))
+        currentCamera->transform().SetPosition(ToVector3(*levelClass.editorCameraPos));
 }
 
 void Level::ClearLevel() {

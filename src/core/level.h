@@ -78,6 +78,8 @@ public:
     bool buildOnStart = false;
     // With no follow camera, the scene camera is placed at the side to frame the whole level.
     bool frameCameraOnBuild = false;
+    // The "Editor" scene's host: a build puts the camera where the level was last edited from.
+    bool editorScene = false;
 
     LevelFactory* factory() const { return factory_.get(); }
     Vantoro::Level::LevelLocation SceneLocation() const { return levelClass.levelLocation; }

@@ -124,6 +124,22 @@ TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
     EXPECT_EQ(activeAtReset, (std::vector<bool>{true, true}));
 }
 
+// The editor's undo puts a stored record back onto the object with the same uid.
+TEST(LevelHost, SetParamsRestoresAStoredRecordOntoItsObject) {
+    LevelHostScene scene;
+    Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    Objects::LevelObjectSettings& crate = *level.levelObjects[7];
+    ASSERT_EQ(crate.sceneObject().name(), "Crate");
+    const Record::LevelObject before = crate.Parse();
+    crate.transform().SetPosition({0, 9, 9});
+    crate.gravity = !crate.gravity;
+    crate.SetYRotation(90.0f);
+    level.SetParams(before.uid, before);
+    EXPECT_EQ(crate.Parse(), before);
+    level.SetParams(12345, Object("Flat4", 99));  // no such uid: nothing changes
+    EXPECT_EQ(crate.Parse(), before);
+}
+
 TEST(LevelHost, TheEditorResetBuildsTheShippedDefaultLevel) {
     LevelHostScene scene;
     Record::LevelClass record = DefaultRecord();
