@@ -6,7 +6,20 @@
 #include "core/game_templates.h"
 #include "core/game_templates_storage.h"
 #include "core/level.h"
+#include "core/hud/drive_button.h"
+#include "core/hud/footer_ui.h"
+#include "core/hud/in_game_header_ui.h"
+#include "core/hud/in_game_ui.h"
+#include "core/hud/pause_ui.h"
+#include "core/hud/stunt_text_ui.h"
+#include "core/hud/user_controls_ui.h"
 #include "core/level_file_manager.h"
+#include "core/pools/destroy_in_time.h"
+#include "core/pools/disable_all_scripts.h"
+#include "core/pools/disable_in_time.h"
+#include "core/pools/on_visible_activator.h"
+#include "core/pools/pool_list.h"
+#include "core/pools/pools.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/procedural/register_procedural_components.h"
@@ -29,6 +42,19 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
+    registry.Register<InGameUI>("InGameUI");
+    registry.Register<InGameHeaderUI>("InGameHeaderUI");
+    registry.Register<UserControlsUI>("UserControlsUI");
+    registry.Register<PauseUI>("PauseUI");
+    registry.Register<FooterUI>("FooterUI");
+    registry.Register<StuntTextUI>("StuntTextUI");
+    registry.Register<DriveButton>("DriveButton");
+    registry.Register<Pools>("Pools");
+    registry.Register<PoolList>("PoolList");
+    registry.Register<DisableInTime>("DisableInTime");
+    registry.Register<DestroyInTime>("DestroyInTime");
+    registry.Register<OnVisibleActivator>("OnVisibleActivator");
+    registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
     Objects::RegisterObjectComponents(registry);
     registry.Register<GameTemplates>("GameTemplates");
