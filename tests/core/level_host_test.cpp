@@ -13,6 +13,7 @@
 #include "level/binary_saver.h"
 #include "level/level_file_operations.h"
 #include "level_host_scene.h"
+#include "objects/snap.h"
 
 namespace Vantoro::Core {
 namespace {
@@ -122,6 +123,26 @@ TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
     EventManager::Trigger(Events::REBUILD_LEVEL);
     EventManager::Unlisten(Events::RESET_OBJECTS, &probe);
     EXPECT_EQ(activeAtReset, (std::vector<bool>{true, true}));
+}
+
+// Snap points take part only while editing: a change of game state shows or hides them all.
+TEST(LevelHost, AGameStateChangeShowsSnapPointsOnlyInTheEditor) {
+    LevelHostScene scene;
+    Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    Objects::Snap* snap = level.levelObjects[1]->snapScript.get();
+    ASSERT_NE(snap, nullptr);
+    ASSERT_EQ(snap->snapPoints().size(), 2u);
+    auto pointsActive = [&] { return snap->snapPoints()[0].snapPoint->activeSelf() && snap->snapPoints()[1].snapPoint->activeSelf(); };
+    EXPECT_FALSE(pointsActive());
+    PlaySessionState state;
+    PlaySessionState::SetCurrent(&state);
+    state.gameState = GameState::Editor;
+    EventManager::Trigger(Events::TOGGLE_GAME_STATE);
+    EXPECT_TRUE(pointsActive());
+    state.gameState = GameState::Game;
+    EventManager::Trigger(Events::TOGGLE_GAME_STATE);
+    EXPECT_FALSE(pointsActive());
+    PlaySessionState::SetCurrent(nullptr);
 }
 
 // The editor's undo puts a stored record back onto the object with the same uid.
