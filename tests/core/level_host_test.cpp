@@ -113,6 +113,7 @@ TEST(LevelHost, TheSceneryStaysForTheSameLocationAndIsReplacedForAnother) {
 TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 8u);
     std::vector<Engine::Ref<Objects::LevelObjectSettings>> switchedOff = {level.levelObjects[1], level.levelObjects[7]};
     for (auto& o : switchedOff) o->sceneObject().SetActive(false);
     std::vector<bool> activeAtReset;
@@ -129,6 +130,7 @@ TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
 TEST(LevelHost, AGameStateChangeShowsSnapPointsOnlyInTheEditor) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 2u);
     Objects::Snap* snap = level.levelObjects[1]->snapScript.get();
     ASSERT_NE(snap, nullptr);
     ASSERT_EQ(snap->snapPoints().size(), 2u);
@@ -149,6 +151,7 @@ TEST(LevelHost, AGameStateChangeShowsSnapPointsOnlyInTheEditor) {
 TEST(LevelHost, SetParamsRestoresAStoredRecordOntoItsObject) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 8u);
     Objects::LevelObjectSettings& crate = *level.levelObjects[7];
     ASSERT_EQ(crate.sceneObject().name(), "Crate");
     const Record::LevelObject before = crate.Parse();
