@@ -304,9 +304,11 @@ void Level::FrameCamera() {
     const Engine::Vec2 centre = (minYz + maxYz) * 0.5f + Engine::Vec2(1.0f, 0.0f);
     const float halfTan = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const float distance = std::max(size.x * 0.5f / halfTan, size.y * 0.5f / (halfTan * camera->aspect()));
-    // Looking slightly down shows the track's surfaces and less of the distant ground.
+    // Looking slightly down shows the track's surfaces; the track sits below the middle of the view,
+    // leaving the upper part to the scenery and the sky rather than to the ground in front.
     const float pitch = 8.0f;
-    camera->transform().SetPosition({distance, centre.x + distance * std::tan(glm::radians(pitch)), centre.y});
+    const float lift = distance * halfTan * 0.3f;
+    camera->transform().SetPosition({distance, centre.x + lift + distance * std::tan(glm::radians(pitch)), centre.y});
     camera->transform().SetEulerAngles({pitch, -90.0f, 0.0f});
 }
 
