@@ -50,6 +50,7 @@ void Level::DeclareFields(Engine::FieldList<Level>& f) {
     f.Field("locationRoot", &Level::locationRoot, "Parent of the location scenery");
     f.Field("bikes", &Level::bikes, "The bike root, with the bike's settings");
     f.Field("finish", &Level::finish, "The finish object");
+    f.Field("levelNameInputField", &Level::levelNameInputField, "Optional field showing the level's display name");
     f.Field("buildOnStart", &Level::buildOnStart, "Build the handed-over level before the first frame");
     f.Field("frameCameraOnBuild", &Level::frameCameraOnBuild, "Place the scene camera at the side to frame the level");
     f.Field("editorScene", &Level::editorScene, "The editor's host: builds move the camera to the stored editor view");
@@ -104,6 +105,7 @@ Engine::Routine Level::BuildRoutine() {
         EventManager::Trigger(Events::SETUP_OBJECTS);
     }
     StartCheckpoint = &engine().CreateObject(START_CHECKPOINT_NAME);
+    if (auto* field = levelNameInputField.get(); field && !field->text().empty()) field->SetText(ParseLevelName());
     for (const auto& listener : std::vector(OnBuildComplete)) listener();
     creationComplete = true;
     if (frameCameraOnBuild) FrameCamera();

@@ -16,6 +16,7 @@
 #include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
+#include "engine/ui/text_input.h"
 #include "level/level_class.h"
 #include "objects/activatable.h"
 #include "objects/level_object_settings.h"
@@ -64,6 +65,7 @@ public:
     Engine::Ref<Engine::SceneObject> locationRoot;
     std::vector<Engine::Ref<Objects::LevelObjectSettings>> levelObjects;
     std::vector<Engine::Ref<Objects::Activatable>> levelActivatableObjects;
+    Engine::Ref<Engine::TextInput> levelNameInputField;
     Engine::Ref<Engine::SceneObject> bikes;
     Engine::Ref<Objects::LevelObjectSettings> bikeLevelObject;
     Engine::Ref<Engine::SceneObject> finish;

@@ -164,6 +164,25 @@ TEST(LevelHost, SetParamsRestoresAStoredRecordOntoItsObject) {
     EXPECT_EQ(crate.Parse(), before);
 }
 
+// A build shows the level's display name in the name field, unless the field is left empty.
+TEST(LevelHost, ABuildShowsTheDisplayNameInTheNameField) {
+    LevelHostScene scene;
+    Record::LevelClass record = DefaultRecord();
+    record.name = "Dune Run-20250101120000AMD";
+    const std::string file = WriteLevel(record, "named");
+    Level& level = scene.Open(file);
+    for (const char* shown : {"old name", ""}) {
+        auto* field = scene.engine.CreateObject("Name").AddComponent<Engine::TextInput>();
+        field->SetText(shown);
+        level.levelNameInputField = field;
+        level.creationComplete = false;
+        level.SetupAndBuild();
+        for (int i = 0; i < 5 && !level.creationComplete; ++i) scene.Frames(1);
+        ASSERT_TRUE(level.creationComplete);
+        EXPECT_EQ(field->text(), std::string(shown).empty() ? "" : "Dune Run");
+    }
+}
+
 TEST(LevelHost, TheEditorResetBuildsTheShippedDefaultLevel) {
     LevelHostScene scene;
     Record::LevelClass record = DefaultRecord();
