@@ -46,6 +46,8 @@ std::optional<std::string> ChooseBike(const std::string& name) {
         return "there is no bike " + name;
     return std::nullopt;
 }
+// Every piece of the level catalogue in one labelled grid.
+constexpr const char* CATALOGUE_SCENE = "Catalogue";
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -122,13 +124,15 @@ std::optional<std::string> GameApp::StartFirstScene() {
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
     for (const char* scene : BIKE_TEST_SCENES) Core::Startup::RegisterScene(*engine_, scene);
+    Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
     if (auto problem = LaunchChecks::CheckScene(*engine_, options_.sceneName)) return problem;
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
         if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
-            options_.sceneName != Core::Startup::BOOT_SCENE && !IsBikeTestScene(options_.sceneName))
+            options_.sceneName != CATALOGUE_SCENE && options_.sceneName != Core::Startup::BOOT_SCENE &&
+            !IsBikeTestScene(options_.sceneName))
             Core::Startup::EnsureBootLoaded(*engine_);
         return std::nullopt;
     }

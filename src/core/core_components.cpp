@@ -3,7 +3,11 @@
 #include "bike/rider/rider_components.h"
 #include "bike/bike_components.h"
 #include "core/bootstrapper.h"
+#include "core/catalogue_sheet.h"
 #include "core/events/event_manager.h"
+#include "core/game_templates.h"
+#include "core/game_templates_storage.h"
+#include "core/level.h"
 #include "core/hud/drive_button.h"
 #include "core/hud/footer_ui.h"
 #include "core/hud/in_game_header_ui.h"
@@ -26,6 +30,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/objects_components.h"
 #include "objects/platform/register_platform_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
@@ -59,6 +64,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
     Gameplay::Bike::RegisterBikeComponents(registry);
+    Objects::RegisterObjectComponents(registry);
+    registry.Register<GameTemplates>("GameTemplates");
+    registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
+    registry.Register<Level>("Level");
+    registry.Register<CatalogueSheet>("CatalogueSheet");
     Objects::RegisterPlatformComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }
