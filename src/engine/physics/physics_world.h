@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/math_types.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/debug_line.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
+#include "engine/util/slot_list.h"
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -97,6 +101,8 @@ public:
 
 private:
     Rigidbody* FindBodyFor(const Collider& collider) const;
+    // Colliders in the body's tree that belong to it now but are not attached to it yet.
+    void AdoptColliders(Rigidbody& body);
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
@@ -130,9 +136,10 @@ private:
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<DebugLineCollector> debugLines_;
 
-    std::vector<Rigidbody*> bodies_;  // registration order: the order Bullet sees them in
-    std::vector<Collider*> colliders_;
-    std::vector<Joint*> joints_;
+    // Removal moves the last member into the hole, so the same calls give the same order.
+    SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
+    SlotList<Collider, &Collider::worldSlot_> colliders_;
+    SlotList<Joint, &Joint::worldSlot_> joints_;
     std::vector<Rigidbody*> massRefresh_;
     std::vector<Rigidbody*> writeOrder_;
     std::vector<Ref<Joint>> broken_;

@@ -125,6 +125,9 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyComponentNow(Component& component);
+    // Constant time: a hole in the update list, closed at the end of the frame.
+    void LeaveUpdates(Component& component);
+    void StopRoutinesOf(Component& component);
     void MarkDestroyPending(SceneObject& object);
     void CompactComponents();
 
