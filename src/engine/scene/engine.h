@@ -67,6 +67,9 @@ public:
 
     // Searches every loaded scene, roots first, in creation order.
     SceneObject* FindObject(const std::string& name) const;
+    // A type test over every component: for tools, tests and one-off wiring, never per frame. A
+    // subsystem that visits a kind of component every frame keeps its own list, joined in the
+    // component's OnEnable and left in its OnDisable (every destruction passes through it).
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* c : components_)
