@@ -21,6 +21,7 @@ class Engine;
 
 class AudioSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Audio; }
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
     // Headless runs get the null backend; otherwise the sound device, or the null backend (logged

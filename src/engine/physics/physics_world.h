@@ -44,6 +44,7 @@ enum class PhysicsObjectKind { Body = 1, Collider = 2 };
 
 class PhysicsWorld : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Physics; }
     static constexpr float SUBSTEP_DURATION = 1.0f / 240.0f;
     static constexpr int MAX_SUBSTEPS = 32;
     // Colliders closer than this count as touching.

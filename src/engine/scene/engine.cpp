@@ -305,10 +305,26 @@ void Engine::ForEachUpdatable(Fn&& fn) {
     }
 }
 
+void Engine::InsertSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    const SubsystemSlot slot = subsystem->slot();
+    auto at = std::find_if(subsystems_.begin(), subsystems_.end(), [&](const auto& s) { return s->slot() > slot; });
+    subsystems_.insert(at, std::move(subsystem));
+}
+
+std::vector<SubsystemSlot> Engine::SubsystemOrder() const {
+    std::vector<SubsystemSlot> order;
+    for (const auto& s : subsystems_) order.push_back(s->slot());
+    return order;
+}
+
 template <typename Fn>
 void Engine::ForEachSubsystem(Fn&& fn) {
-    // By index: a hook may add a subsystem (one found or created on first use).
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
+    // Over a copy: a hook may add a subsystem (one found or created on first use), which may sort
+    // in before the one running.
+    std::vector<Subsystem*> pass;
+    pass.reserve(subsystems_.size());
+    for (const auto& s : subsystems_) pass.push_back(s.get());
+    for (Subsystem* s : pass) fn(*s);
 }
 
 void Engine::RunStarts() {
@@ -362,27 +378,42 @@ void Engine::CompactComponents() {
 }
 
 void Engine::Tick(float frameTime, double realtimeNow) {
-    ForEachSubsystem([](Subsystem& s) { s.PollEvents(); });
-    input_.BeginFrame();
-    time_.BeginFrame(frameTime, realtimeNow);
-    ForEachSubsystem([](Subsystem& s) { s.AfterInput(); });
-
-    RunStarts();
-    RunFixedSteps();
-    RunStarts();
-    ForEachUpdatable([](Component& c) { c.Update(); });
-    routines_.ResumeFrame();
-    ForEachUpdatable([](Component& c) { c.LateUpdate(); });
-    ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
-    ForEachSubsystem([](Subsystem& s) { s.Render(); });
-    routines_.ResumeEndOfFrame();
-
-    FlushDestroys();
-    if (scenes_.loadPending()) {
-        scenes_.ProcessPendingLoads();
-        FlushDestroys();
+    for (FramePhase phase : FRAME_ORDER) {
+        if (phaseObserver_) phaseObserver_(phase);
+        RunPhase(phase, frameTime, realtimeNow);
     }
     time_.EndFrame();
+}
+
+void Engine::RunPhase(FramePhase phase, float frameTime, double realtimeNow) {
+    switch (phase) {
+        case FramePhase::PollEvents: ForEachSubsystem([](Subsystem& s) { s.PollEvents(); }); break;
+        case FramePhase::ReadInput:
+            input_.BeginFrame();
+            time_.BeginFrame(frameTime, realtimeNow);
+            break;
+        case FramePhase::AfterInput: ForEachSubsystem([](Subsystem& s) { s.AfterInput(); }); break;
+        case FramePhase::Starts: RunStarts(); break;
+        case FramePhase::FixedSteps: RunFixedSteps(); break;
+        case FramePhase::Updates:
+            RunStarts();
+            ForEachUpdatable([](Component& c) { c.Update(); });
+            break;
+        case FramePhase::FrameRoutines: routines_.ResumeFrame(); break;
+        case FramePhase::LateUpdates: ForEachUpdatable([](Component& c) { c.LateUpdate(); }); break;
+        case FramePhase::LateSubsystems:
+            ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
+            break;
+        case FramePhase::Render: ForEachSubsystem([](Subsystem& s) { s.Render(); }); break;
+        case FramePhase::EndOfFrame: routines_.ResumeEndOfFrame(); break;
+        case FramePhase::Destroys:
+            FlushDestroys();
+            if (scenes_.loadPending()) {
+                scenes_.ProcessPendingLoads();
+                FlushDestroys();
+            }
+            break;
+    }
 }
 
 }  // namespace Vantoro::Engine
