@@ -9,7 +9,9 @@
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/physics_state_dump.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/render/renderer.h"
@@ -24,6 +26,7 @@ using Engine::Log;
 namespace {
 // The engine's own test scene: lit primitives and a panel, for screenshots of the renderer.
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
+constexpr const char* PHYSICS_TEST_SCENE = "PhysicsTest";
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -89,11 +92,13 @@ void GameApp::RegisterComponents() {
 void GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
+    Core::Startup::RegisterScene(*engine_, PHYSICS_TEST_SCENE);
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
-        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != Core::Startup::BOOT_SCENE)
+        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PHYSICS_TEST_SCENE &&
+            options_.sceneName != Core::Startup::BOOT_SCENE)
             Core::Startup::EnsureBootLoaded(*engine_);
         return;
     }
@@ -117,8 +122,15 @@ int GameApp::Run() {
     const bool fixedFrames = options_.headless || !options_.screenshotPath.empty();
     if (fixedFrames) RunFixedFrames();
     else RunRealTime();
+    if (!options_.dumpStatePath.empty() && !DumpState()) return 1;
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
     return screenshotFailed_ ? 1 : 0;
+}
+
+bool GameApp::DumpState() {
+    const auto* world = Engine::PhysicsWorld::Of(*engine_);
+    return world && Engine::WriteFileAtomically(options_.dumpStatePath,
+                                                Engine::PhysicsStateDump::Write(*world, engine_->time().frameCount()));
 }
 
 void GameApp::RunFixedFrames() {

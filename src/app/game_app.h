@@ -23,6 +23,8 @@ private:
     static void RegisterComponents();
     void StartFirstScene();
     void RunFixedFrames();
+    // Writes the physics state for --dump-state; false when it could not be written.
+    bool DumpState();
     void RunRealTime();
 
     LaunchOptions options_;

@@ -18,6 +18,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     cli.add_option("--screenshot", options.screenshotPath, "Render one frame to this PNG file");
     cli.add_option("--at-frame", options.screenshotFrame, "Frame for --screenshot")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the run's random source");
+    cli.add_option("--dump-state", options.dumpStatePath, "Write the physics state to this file when the run ends");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::string screenshotPath;           // render one frame to this PNG...
     std::int64_t screenshotFrame = 1;     // ...at this frame
     std::uint32_t seed = 1;
+    std::string dumpStatePath;            // write the physics state here when the run ends
 };
 
 // Parses argv. Returns nothing after printing usage (exit code in `exitCode`: 0 for --help, 2 for bad flags).

@@ -69,6 +69,8 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     PhysicsQueries& queries() { return *queries_; }
+    // The bodies in the world, in the order every step visits them.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_.items(); }
 
     // Outlines of every collider and joint frame, rebuilt on each call.
     const std::vector<DebugLine>& DebugLines();
