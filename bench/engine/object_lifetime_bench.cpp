@@ -1,6 +1,7 @@
 // Creating and destroying objects: N plain objects, or N with a box collider and a rigidbody,
 // made in one frame and destroyed (deferred, as gameplay does) in the next. The cost per object
-// should not grow with N.
+// should not grow with N. The frames take no time, so no physics step runs: stepping N bodies is
+// the physics benchmark's business, and its cost per body grows with Bullet's broadphase tree.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,7 +15,7 @@
 namespace Vantoro::Engine {
 namespace {
 
-constexpr float FRAME = 1.0f / 30.0f;
+constexpr float NO_TIME = 0.0f;
 constexpr float SPACING = 3.0f;  // apart, so bodies never touch and no contact work is measured
 
 Vec3 GridPosition(int i) {
@@ -37,9 +38,9 @@ void CreateAndDestroy(benchmark::State& state, bool physics, Populate populate) 
             populate(object);
             objects.push_back(&object);
         }
-        engine.Tick(FRAME);
+        engine.Tick(NO_TIME);
         for (SceneObject* object : objects) engine.Destroy(*object);
-        engine.Tick(FRAME);
+        engine.Tick(NO_TIME);
     }
     // Objects made and destroyed per second; its inverse is the cost per object.
     state.SetItemsProcessed(state.iterations() * count);
