@@ -190,9 +190,15 @@ void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) 
 
 // ---- bodies -----------------------------------------------------------------------------------
 
-void PhysicsWorld::AddToBullet(Rigidbody& body) { world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK); }
+bool PhysicsWorld::InBullet(const Rigidbody& body) { return body.body_->getBroadphaseHandle() != nullptr; }
 
-void PhysicsWorld::RemoveFromBullet(Rigidbody& body) { world_->removeRigidBody(body.body_.get()); }
+void PhysicsWorld::AddToBullet(Rigidbody& body) {
+    if (!InBullet(body)) world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
+}
+
+void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
+    if (InBullet(body)) world_->removeRigidBody(body.body_.get());
+}
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
@@ -310,8 +316,8 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
         CreateStandaloneObject(collider, body);
         return;
     }
-    const bool inBullet = body->body_->getBroadphaseHandle() != nullptr;
-    if (inBullet) RemoveFromBullet(*body);
+    const bool inBullet = InBullet(*body);
+    RemoveFromBullet(*body);
     body->colliders_.push_back(&collider);
     body->RebuildShape();
     if (inBullet) AddToBullet(*body);
@@ -324,10 +330,12 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
     } else if (body && body->body_) {
+        const bool inBullet = InBullet(*body);
         RemoveFromBullet(*body);
         EraseValue(body->colliders_, &collider);
         body->RebuildShape();
-        AddToBullet(*body);
+        // A body going away with its object stays out: it leaves the world next anyway.
+        if (inBullet && !body->destroyed()) AddToBullet(*body);
     }
     collider.shape_.reset();
     collider.body_.Reset();

@@ -110,6 +110,8 @@ private:
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
     void PlaceStandaloneObject(Collider& collider) const;
+    static bool InBullet(const Rigidbody& body);
+    // Both safe to call whether or not the body is in Bullet.
     void AddToBullet(Rigidbody& body);
     void RemoveFromBullet(Rigidbody& body);
     void RefilterAll();

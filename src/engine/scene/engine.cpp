@@ -166,12 +166,14 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyComponentNow(Component& c) {
     const Ref<Component> alive(&c);
+    // Read now: the callbacks may free the component, whose routines are then stopped by address.
+    const bool ownsRoutines = c.ownsRoutines_;
     if (c.object_->activeInHierarchy()) DisableComponent(c);
     if (alive && c.awoken_) {
         c.awoken_ = false;  // once only, even if OnDestroy destroys the object too
         c.OnDestroy();
     }
-    StopRoutinesOf(c);
+    if (ownsRoutines) routines_.StopAllOwnedBy(&c);
     if (!alive) return;  // a callback destroyed the object, and this component with it
     for (auto& s : subsystems_) s->OnComponentDestroyed(c);
     LeaveUpdates(c);
