@@ -10,6 +10,7 @@
 #include "engine/physics/joint_settings.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/util/slot_list.h"
 #include "engine/scene/ref.h"
 
 class btGeneric6DofSpring2Constraint;
@@ -108,6 +109,7 @@ private:
     bool dirty_ = true;
     bool reportedMissingBody_ = false;
     Quat builtLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::size_t worldSlot_ = NOT_LISTED;  // index in the physics world's list
 };
 
 }  // namespace Vantoro::Engine

@@ -32,6 +32,7 @@ struct RenderStats {
 
 class Renderer : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Renderer; }
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
 

@@ -2,7 +2,7 @@
 // What the main screen asks of each of its panels when it switches between them.
 #include <functional>
 
-namespace Vantoro::Engine {
+namespace Vantoro::Frontend {
 
 class IMainScreenUI {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void AnimateHide(std::function<void()> complete) = 0;
 };
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend

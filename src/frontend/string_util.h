@@ -2,7 +2,7 @@
 // Texts shown to the player for times and amounts.
 #include <string>
 
-namespace Vantoro::Engine {
+namespace Vantoro::Frontend {
 
 class StringUtil {
 public:
@@ -16,4 +16,4 @@ public:
     static std::string GetMoney(int amount);
 };
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend

@@ -1,11 +1,11 @@
-#include "engine/util/string_util.h"
+#include "frontend/string_util.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace Vantoro::Engine {
+namespace Vantoro::Frontend {
 namespace {
 
 // Truncation towards zero as an int; NaN reads 0 and huge values saturate instead of overflowing.
@@ -48,4 +48,4 @@ std::string StringUtil::FloatToString(float value, int decimals) {
 
 std::string StringUtil::GetMoney(int amount) { return std::to_string(amount); }
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend

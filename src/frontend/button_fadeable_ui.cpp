@@ -1,4 +1,4 @@
-#include "engine/ui/button_fadeable_ui.h"
+#include "frontend/button_fadeable_ui.h"
 
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
@@ -8,7 +8,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 
-namespace Vantoro::Engine {
+namespace Vantoro::Frontend {
+
+using Engine::Button;
+using Engine::Image;
+using Engine::Log;
+using Engine::Tweener;
+using Engine::UiTweens;
+using Engine::Vec3;
+using Engine::Vec4;
 
 void ButtonFadeableUI::Awake() {
     const auto* button = GetComponent<Button>();
@@ -38,4 +46,4 @@ void ButtonFadeableUI::FadeTo(Vec4 color, float time, float delay) {
     UiTweens::Color(*image, color, time).SetDelay(delay);
 }
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend

@@ -9,10 +9,12 @@
 #include "engine/scene/ref.h"
 
 namespace Vantoro::Engine {
-
 class Image;
+}  // namespace Vantoro::Engine
 
-class ButtonFadeableUI : public Component {
+namespace Vantoro::Frontend {
+
+class ButtonFadeableUI : public Engine::Component {
 public:
     static constexpr float FADE_IN_DELAY = 0.05f;
 
@@ -26,10 +28,10 @@ protected:
     void Awake() override;
 
 private:
-    void FadeTo(Vec4 color, float time, float delay);
+    void FadeTo(Engine::Vec4 color, float time, float delay);
 
-    Ref<Image> image_;
-    Vec4 shownColor_{1.0f};
+    Engine::Ref<Engine::Image> image_;
+    Engine::Vec4 shownColor_{1.0f};
 };
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend

@@ -1,7 +1,7 @@
 #pragma once
 // Interface timing shared by the panels, and the off-screen position of sliding panels.
 
-namespace Vantoro::Engine {
+namespace Vantoro::Frontend {
 
 class Constants {
 public:
@@ -11,4 +11,4 @@ public:
     static constexpr float MAX_SCREEN_WIDTH = 1400.0f;
 };
 
-}  // namespace Vantoro::Engine
+}  // namespace Vantoro::Frontend
