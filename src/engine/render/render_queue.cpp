@@ -21,6 +21,8 @@ void RenderQueue::Build(const Camera& camera, const CameraView& view, const std:
         for (const DrawItem& item : collected_) (item.material->IsTransparent() ? transparent_ : opaque_).push_back(item);
     }
     // Stable, so equal depths keep their submission order from frame to frame (no flicker).
+    // Opaque items nearest first: what they hide then fails the depth test before it is shaded.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }

@@ -75,8 +75,10 @@ void Renderer::RenderCamera(Camera& camera, const SceneLighting& lighting, std::
     const CameraView view = camera.View();
     queue_.Build(camera, view, renderers_, seen);
     RenderTexture* target = camera.targetTexture.get();
-    backend_->BeginPass(view, ClearFor(camera), target);
+    const PassClear clear = ClearFor(camera);
+    backend_->BeginPass(view, clear, target);
     backend_->DrawItems(queue_.opaque(), lighting);
+    backend_->DrawSky(clear);
     backend_->DrawItems(queue_.transparent(), lighting);
     backend_->EndPass(target);
     stats_.itemsDrawn += queue_.opaque().size() + queue_.transparent().size();
