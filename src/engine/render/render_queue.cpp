@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/render_component.h"
 #include "engine/scene/scene_object.h"
 
@@ -12,9 +13,12 @@ void RenderQueue::Build(const Camera& camera, const CameraView& view, const std:
                         std::vector<RenderComponent*>& seen) {
     opaque_.clear();
     transparent_.clear();
+    const Frustum frustum(view.viewProjection);
     for (RenderComponent* renderer : renderers) {
+        // Destroyed this frame: gone from the picture at once, though freed only at its end.
+        if (renderer->destroyed()) continue;
         if (!camera.SeesLayer(renderer->sceneObject().layer())) continue;
-        if (!view.MayContain(renderer->WorldBounds())) continue;
+        if (!frustum.MayContain(renderer->WorldBounds())) continue;
         seen.push_back(renderer);
         collected_.clear();
         renderer->CollectDrawItems(view, collected_);
