@@ -6,47 +6,19 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-
-#include "frame_bench_setup.h"
-
-#include "core/core_components.h"
-#include "core/startup.h"
-#include "engine/assets/asset_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/physics/physics_world.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/engine.h"
-#include "engine/tween/tweener.h"
-#include "engine/ui/event_system.h"
+#include "shipped_scene_setup.h"
 
 namespace Vantoro::Engine {
 namespace {
 
-constexpr float FRAME = 1.0f / 30.0f;
-// Fonts bake, shaders compile and the title tweens settle in the first frames: not timed.
-constexpr int WARM_UP_FRAMES = 60;
-
-void RunScene(benchmark::State& state, const std::string& scene) {
-    Engine engine{EngineConfig{false, 1}};
-    engine.AddSubsystem(std::make_unique<AssetSystem>());
-    engine.AddSubsystem(std::make_unique<PhysicsWorld>(engine));
-    Tweener::Of(engine);
-    EventSystem::Of(engine);
-    AudioSystem::Install(engine);
-    if (!Bench::AddOffscreenOpenGl(engine, state)) return;
-    Core::RegisterGameComponents(ComponentRegistry::Global());
-    Core::Startup::RegisterScene(engine, scene);
-    engine.scenes().LoadScene(scene);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.Tick(FRAME);
-    glFinish();
+void BM_SceneFrameOpenGlOffscreen(benchmark::State& state, const char* scene) {
+    auto engine = Bench::LoadShippedScene(scene, state);
+    if (!engine) return;
     for (auto _ : state) {
-        engine.Tick(FRAME);
+        engine->Tick(1.0f / 30.0f);
         glFinish();
     }
 }
-
-void BM_SceneFrameOpenGlOffscreen(benchmark::State& state, const char* scene) { RunScene(state, scene); }
 BENCHMARK_CAPTURE(BM_SceneFrameOpenGlOffscreen, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneFrameOpenGlOffscreen, RenderTest, "RenderTest")->Unit(benchmark::kMillisecond)->UseRealTime();
 
