@@ -49,7 +49,7 @@ public:
     void Clear();
 
     // Every face wound outward around a closed solid (the primitives except the plane): its back
-    // faces can never be seen, so the GPU skips them. New geometry opens the mesh again.
+    // faces can never be seen, so the GPU skips them. SetGeometry and Clear open the mesh again.
     bool closed() const { return closed_; }
     void SetClosed(bool closed) { closed_ = closed; }
 

@@ -49,10 +49,4 @@ Light* RenderRegistry::light() const {
     return nullptr;
 }
 
-void RenderRegistry::Forget(Component& component) {
-    if (auto* renderer = dynamic_cast<RenderComponent*>(&component)) Remove(*renderer);
-    else if (auto* camera = dynamic_cast<Camera*>(&component)) Remove(*camera);
-    else if (auto* light = dynamic_cast<Light*>(&component)) Remove(*light);
-}
-
 }  // namespace Vantoro::Engine

@@ -1,14 +1,13 @@
 #pragma once
 // What the renderer walks every frame, kept as components come and go instead of searched for:
-// the enabled renderers, cameras and lights join in their OnEnable and leave in their OnDisable
-// (and, should one be freed without it, when the engine frees it). Adding and removing are
-// cheap: a renderer knows its own slot, and cameras and lights are few.
+// the enabled renderers, cameras and lights join in their OnEnable and leave in their OnDisable,
+// which the engine calls before any enabled component is freed. Adding and removing are cheap: a
+// renderer knows its own slot, and cameras and lights are few.
 #include <vector>
 
 namespace Vantoro::Engine {
 
 class Camera;
-class Component;
 class Light;
 class RenderComponent;
 
@@ -21,8 +20,6 @@ public:
     void Remove(Camera& camera);
     void Add(Light& light);
     void Remove(Light& light);
-    // Whichever list the component is in.
-    void Forget(Component& component);
 
     // Renderers in no promised order; cameras and lights in the order they were enabled.
     const std::vector<RenderComponent*>& renderers() const { return renderers_; }

@@ -53,8 +53,6 @@ std::unique_ptr<Renderer> Renderer::CreateOpenGl(Engine& engine, Window& window)
 
 Renderer* Renderer::Of(Engine& engine) { return engine.GetSubsystem<Renderer>(); }
 
-void Renderer::OnComponentDestroyed(Component& component) { registry_.Forget(component); }
-
 std::vector<Camera*> Renderer::CamerasInOrder() const {
     std::vector<Camera*> cameras;
     for (Camera* camera : registry_.cameras())

@@ -47,7 +47,6 @@ public:
     static Renderer* Of(Engine& engine);
 
     void Render() override;
-    void OnComponentDestroyed(Component& component) override;
 
     RenderRegistry& registry() { return registry_; }
     const RenderRegistry& registry() const { return registry_; }
