@@ -5,9 +5,9 @@
 #include "core/core_components.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
+#include "engine/assets/component_registry.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/component_registry.h"
 #include "engine/tween/tweener.h"
 #include "engine/ui/event_system.h"
 

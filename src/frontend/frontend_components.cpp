@@ -1,6 +1,6 @@
 #include "frontend/frontend_components.h"
 
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "frontend/sound/on_impact_sound.h"
 #include "frontend/sound/sound_manager.h"
 #include "frontend/sound/sound_manager_call.h"

@@ -11,7 +11,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/prefs/prefs.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "progression/levels_settings.h"
 

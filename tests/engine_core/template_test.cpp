@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/assets/template_library.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Engine {
@@ -13,10 +13,10 @@ namespace {
 class Linked : public Component {
 public:
     std::string_view TypeName() const override { return "Linked"; }
-    void ApplyFields(const TemplateFields& f) override {
-        speed = f.Float("speed", 0.0f);
-        target = f.Get<Linked>("target");
-        anchor = f.Object("anchor");
+    static void DeclareFields(FieldList<Linked>& f) {
+        f.Field("speed", &Linked::speed, "Speed");
+        f.Field("target", &Linked::target, "Another Linked");
+        f.Field("anchor", &Linked::anchor, "An object");
     }
     void Awake() override { speedAtAwake = speed; }
     float speed = 0.0f;

@@ -12,7 +12,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/physics_components.h"
 #include "engine/platform/log.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "physics_scene.h"
 
 namespace Vantoro::Engine::Testing {

@@ -15,7 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

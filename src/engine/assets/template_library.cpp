@@ -1,13 +1,17 @@
 #include "engine/assets/template_library.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/field_read_context.h"
+#include "engine/assets/field_value_parse.h"
+#include "engine/assets/template_report_capture.h"
 #include "engine/math/rotation.h"
 #include "engine/platform/log.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Engine {
@@ -18,19 +22,22 @@ constexpr int MAX_TEMPLATE_NESTING = 16;
 // otherwise exhaust the stack.
 constexpr int MAX_TREE_DEPTH = 256;
 
+constexpr std::array<std::string_view, 10> NODE_KEYS = {"name",  "active",     "layer",    "tag",     "position",
+                                                        "rotation", "scale", "components", "children", "template"};
+constexpr std::array<std::string_view, 3> COMPONENT_KEYS = {"type", "enabled", "fields"};
+
 struct PendingFields {
     Component* component;
+    const FieldSet* declared;
+    std::string type;
     const nlohmann::json* fields;
     SceneObject* root;
     std::string path;
 };
 
-Vec3 ReadVec3(const nlohmann::json& node, const char* key, Vec3 fallback) {
-    auto it = node.find(key);
-    if (it == node.end() || !it->is_array() || it->size() != 3) return fallback;
-    for (const auto& v : *it)
-        if (!v.is_number()) return fallback;
-    return Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+std::string NodeName(const nlohmann::json& node) {
+    auto name = node.find("name");
+    return fmt::format("object '{}'", name != node.end() && name->is_string() ? name->get<std::string>() : "Object");
 }
 
 // Builds one tree with lifecycles suspended, collecting the fields to apply once it is complete.
@@ -56,6 +63,7 @@ public:
                        MAX_TREE_DEPTH);
             return nullptr;
         }
+        ReportUnknownKeys(node, NODE_KEYS, path, NodeName(node));
         SceneObject* object = nullptr;
         if (auto nested = node.find("template"); nested != node.end() && nested->is_string()) {
             const std::string nestedPath = nested->get<std::string>();
@@ -83,14 +91,18 @@ public:
                 for (const auto& child : *children)
                     Build(child, path, &object->transform(), scene, root, depth, treeDepth + 1);
         }
-        ApplyObjectSettings(node, *object);
+        ApplyObjectSettings(node, *object, path);
         return object;
     }
 
     void ApplyFields() {
         for (auto& p : pending_) {
-            TemplateFields fields(*p.fields, *p.root, p.path);
-            p.component->ApplyFields(fields);
+            const FieldReadContext context(*p.root, p.path, p.type);
+            if (!p.fields->is_object()) {
+                context.Report("fields", "expected an object of field values");
+                continue;
+            }
+            p.declared->ReadComponent(*p.component, *p.fields, context);
         }
     }
 
@@ -104,39 +116,61 @@ private:
         }
         for (const auto& entry : *list) {
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-                Log::Error("TemplateLibrary::Instantiate", "{}: '{}' has a component without a type: {}", path,
-                           object.name(), entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+                TemplateReportCapture::Report(fmt::format("{}: object '{}' has a component without a type: {}", path,
+                                                          object.name(), FieldParse::Describe(entry)));
                 continue;
             }
             const std::string type = entry["type"].get<std::string>();
-            auto component = ComponentRegistry::Global().Create(type);
-            if (!component) {
-                Log::Error("TemplateLibrary::Instantiate", "{}: '{}' skips unknown component '{}'", path, object.name(), type);
+            const ComponentRegistry& registry = ComponentRegistry::Global();
+            if (!registry.Has(type)) {
+                TemplateReportCapture::Report(
+                    fmt::format("{}: object '{}' skips unknown component '{}'", path, object.name(), type));
                 continue;
             }
-            Component* c = object.AddComponent(std::move(component));
+            Component* c = object.AddComponent(registry.Create(type));
             if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
                 if (enabled->is_boolean())
                     c->SetEnabled(enabled->get<bool>());
                 else
-                    Log::Error("TemplateLibrary::Instantiate", "{}: '{}' component '{}': 'enabled' is not true or false",
-                               path, object.name(), type);
+                    TemplateReportCapture::Report(fmt::format("{}: {}.enabled: {}", path, type,
+                                                              FieldParse::WrongType("true or false", *enabled)));
             }
             static const nlohmann::json empty = nlohmann::json::object();
             auto fields = entry.find("fields");
-            pending_.push_back({c, fields != entry.end() ? &*fields : &empty, &root, path});
+            ReportUnknownKeys(entry, COMPONENT_KEYS, path, object.name() + " component " + type);
+            pending_.push_back({c, registry.Fields(type), type, fields != entry.end() ? &*fields : &empty, &root, path});
         }
     }
 
-    static void ApplyObjectSettings(const nlohmann::json& node, SceneObject& object) {
-        if (auto name = node.find("name"); name != node.end() && name->is_string()) object.SetName(name->get<std::string>());
-        if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) object.SetLayer(layer->get<int>());
-        if (auto tag = node.find("tag"); tag != node.end() && tag->is_string()) object.SetTag(tag->get<std::string>());
+    static void ReportUnknownKeys(const nlohmann::json& node, std::span<const std::string_view> known,
+                                  const std::string& path, const std::string& where) {
+        for (const auto& [key, value] : node.items())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                TemplateReportCapture::Report(fmt::format("{}: {}: unknown key '{}'", path, where, key));
+    }
+
+    // Read like component fields, so a malformed setting is reported the same way.
+    static void ApplyObjectSettings(const nlohmann::json& node, SceneObject& object, const std::string& path) {
+        const auto read = [&](const char* key, auto& out) {
+            const auto it = node.find(key);
+            if (it == node.end()) return false;
+            const std::string problem = FieldParse::Read(*it, out);
+            if (problem.empty()) return true;
+            TemplateReportCapture::Report(fmt::format("{}: {}.{}: {}", path, NodeName(node), key, problem));
+            return false;
+        };
+        std::string text;
+        if (read("name", text)) object.SetName(text);
+        if (read("tag", text)) object.SetTag(text);
+        int layer = 0;
+        if (read("layer", layer)) object.SetLayer(layer);
         Transform& t = object.transform();
-        if (node.contains("position")) t.SetLocalPosition(ReadVec3(node, "position", t.localPosition()));
-        if (node.contains("rotation")) t.SetLocalRotation(QuatFromEuler(ReadVec3(node, "rotation", VEC3_ZERO)));
-        if (node.contains("scale")) t.SetLocalScale(ReadVec3(node, "scale", t.localScale()));
-        if (auto active = node.find("active"); active != node.end() && active->is_boolean()) object.SetActive(active->get<bool>());
+        Vec3 v;
+        if (read("position", v)) t.SetLocalPosition(v);
+        if (read("rotation", v)) t.SetLocalRotation(QuatFromEuler(v));
+        if (read("scale", v)) t.SetLocalScale(v);
+        bool active = true;
+        if (read("active", active)) object.SetActive(active);
     }
 
     Engine& engine_;

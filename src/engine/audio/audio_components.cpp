@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Engine {
 

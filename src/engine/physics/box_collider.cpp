@@ -2,7 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/bullet_convert.h"
 
 namespace Vantoro::Engine {
@@ -25,6 +25,11 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(Vec3 scale, bool) con
     return shape;
 }
 
-void BoxCollider::ApplyShapeFields(const TemplateFields& fields) { size_ = glm::abs(fields.Vector3("size", size_)); }
+void BoxCollider::DeclareFields(FieldList<BoxCollider>& f) {
+    f.Include(&Collider::DeclareFields);
+    f.Field<Vec3>(
+        "size", &BoxCollider::size, [](BoxCollider& b, Vec3 size) { b.size_ = glm::abs(size); },
+        "Full edge lengths in the object's local space");
+}
 
 }  // namespace Vantoro::Engine

@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/platform/log.h"
 
 namespace Vantoro::Engine {
@@ -53,16 +53,18 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vec3 scale, bool)
     return std::make_unique<btCapsuleShape>(r, length);
 }
 
-void CapsuleCollider::ApplyShapeFields(const TemplateFields& fields) {
-    radius_ = std::fabs(fields.Float("radius", radius_));
-    height_ = std::fabs(fields.Float("height", height_));
-    const int direction = fields.Int("direction", static_cast<int>(direction_));
-    if (direction < 0 || direction > 2) {
-        Log::Error("CapsuleCollider::ApplyFields", "'{}': direction {} is not 0 (x), 1 (y) or 2 (z)", sceneObject().name(),
-                   direction);
-        return;
-    }
-    direction_ = static_cast<CapsuleDirection>(direction);
+void CapsuleCollider::DeclareFields(FieldList<CapsuleCollider>& f) {
+    f.Include(&Collider::DeclareFields);
+    f.Field<float>(
+        "radius", &CapsuleCollider::radius, [](CapsuleCollider& c, float r) { c.radius_ = std::fabs(r); },
+        "Radius of the rounded ends");
+    f.Field<float>(
+        "height", &CapsuleCollider::height, [](CapsuleCollider& c, float h) { c.height_ = std::fabs(h); },
+        "Full length, ends included");
+    f.Field<int>(
+        "direction", [](const CapsuleCollider& c) { return static_cast<int>(c.direction_); },
+        [](CapsuleCollider& c, int d) { c.direction_ = static_cast<CapsuleDirection>(d); },
+        "The axis it lies along: 0 (x), 1 (y) or 2 (z)", FieldRange{0.0f, 2.0f});
 }
 
 }  // namespace Vantoro::Engine

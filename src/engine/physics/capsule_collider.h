@@ -15,12 +15,10 @@ public:
     CapsuleDirection direction() const { return direction_; }
     void SetDirection(CapsuleDirection direction);
 
+    static void DeclareFields(FieldList<CapsuleCollider>& f);
     std::string_view TypeName() const override { return "CapsuleCollider"; }
     float Volume(Vec3 scale) const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool simulated) const override;
-
-protected:
-    void ApplyShapeFields(const TemplateFields& fields) override;
 
 private:
     float ScaledRadius(Vec3 scale) const;

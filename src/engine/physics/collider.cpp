@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 
@@ -16,15 +16,11 @@ std::uint64_t NextSerial() {
     return ++next;
 }
 
-PhysicsMaterialCombine ParseCombine(const TemplateFields& material, const char* key, PhysicsMaterialCombine fallback) {
-    static constexpr const char* NAMES[] = {"Average", "Minimum", "Multiply", "Maximum"};
-    if (!material.Has(key)) return fallback;
-    const std::string name = material.String(key);
-    for (int i = 0; i < 4; ++i)
-        if (name == NAMES[i]) return static_cast<PhysicsMaterialCombine>(i);
-    Log::Error("Collider::ApplyFields", "material {} '{}' is not Average, Minimum, Multiply or Maximum", key, name);
-    return fallback;
-}
+const std::vector<std::pair<std::string, PhysicsMaterialCombine>> COMBINE_NAMES = {
+    {"Average", PhysicsMaterialCombine::Average},
+    {"Minimum", PhysicsMaterialCombine::Minimum},
+    {"Multiply", PhysicsMaterialCombine::Multiply},
+    {"Maximum", PhysicsMaterialCombine::Maximum}};
 
 }  // namespace
 
@@ -62,18 +58,17 @@ void Collider::OnDisable() {
     if (world_) world_->RemoveCollider(*this);
 }
 
-void Collider::ApplyFields(const TemplateFields& fields) {
-    center_ = fields.Vector3("center", center_);
-    isTrigger_ = fields.Bool("isTrigger", isTrigger_);
-    if (const auto material = fields.Group("material")) {
-        material_.dynamicFriction = material->Float("dynamicFriction", material_.dynamicFriction);
-        material_.staticFriction = material->Float("staticFriction", material_.staticFriction);
-        material_.bounciness = material->Float("bounciness", material_.bounciness);
-        material_.frictionCombine = ParseCombine(*material, "frictionCombine", material_.frictionCombine);
-        material_.bounceCombine = ParseCombine(*material, "bounceCombine", material_.bounceCombine);
-    }
-    ApplyShapeFields(fields);
-    ShapeChanged();
+void Collider::DeclareFields(FieldList<Collider>& f) {
+    f.Field("center", &Collider::center_, "Centre of the shape in the object's local space");
+    f.Field("isTrigger", &Collider::isTrigger_, "Reports overlaps instead of colliding");
+    f.Group("material", &Collider::material_, "Friction and bounce", [](FieldList<PhysicsMaterial>& m) {
+        m.Field("dynamicFriction", &PhysicsMaterial::dynamicFriction, "Friction while sliding", FieldRange{0.0f, FIELD_MAX});
+        m.Field("staticFriction", &PhysicsMaterial::staticFriction, "Friction at rest", FieldRange{0.0f, FIELD_MAX});
+        m.Field("bounciness", &PhysicsMaterial::bounciness, "0 keeps no speed on impact, 1 all of it", FieldRange{0.0f, 1.0f});
+        m.Choice("frictionCombine", &PhysicsMaterial::frictionCombine, COMBINE_NAMES, "How two frictions combine");
+        m.Choice("bounceCombine", &PhysicsMaterial::bounceCombine, COMBINE_NAMES, "How two bouncinesses combine");
+    });
+    f.OnEnd([](Collider& c) { c.ShapeChanged(); });
 }
 
 }  // namespace Vantoro::Engine

@@ -16,6 +16,9 @@ class btCollisionObject;
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -42,7 +45,7 @@ public:
     // (mesh colliders use their triangles then, a convex hull otherwise).
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool simulated) const = 0;
 
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Collider>& f);
 
 protected:
     Collider();
@@ -50,7 +53,6 @@ protected:
     void OnDisable() override;
     // Subclasses call this after a change of size or form.
     void ShapeChanged();
-    virtual void ApplyShapeFields(const TemplateFields& fields) = 0;
 
 private:
     friend class PhysicsWorld;

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/math/rotation.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/platform/log.h"
@@ -15,24 +15,15 @@ namespace {
 constexpr float FREE_LOWER = 1.0f;  // a lower limit above the upper one leaves an axis free
 constexpr float FREE_UPPER = -1.0f;
 
-void ReadDrive(const TemplateFields& fields, const char* name, JointDrive& drive) {
-    const auto group = fields.Group(name);
-    if (!group) return;
-    drive.positionSpring = group->Float("positionSpring", drive.positionSpring);
-    drive.positionDamper = group->Float("positionDamper", drive.positionDamper);
-    drive.maximumForce = group->Float("maximumForce", drive.maximumForce);
-}
+const std::vector<std::pair<std::string, ConfigurableJointMotion>> MOTION_NAMES = {
+    {"Locked", ConfigurableJointMotion::Locked},
+    {"Limited", ConfigurableJointMotion::Limited},
+    {"Free", ConfigurableJointMotion::Free}};
 
-void ReadMotion(const TemplateFields& fields, const char* name, ConfigurableJointMotion& motion) {
-    if (!fields.Has(name)) return;
-    const std::string text = fields.String(name);
-    static constexpr const char* NAMES[] = {"Locked", "Limited", "Free"};
-    for (int i = 0; i < 3; ++i)
-        if (text == NAMES[i]) {
-            motion = static_cast<ConfigurableJointMotion>(i);
-            return;
-        }
-    Log::Error("ConfigurableJoint::ApplyFields", "{} '{}' is not Locked, Limited or Free", name, text);
+void DeclareDrive(FieldList<JointDrive>& d) {
+    d.Field("positionSpring", &JointDrive::positionSpring, "Pull towards the target", FieldRange{0.0f, FIELD_MAX});
+    d.Field("positionDamper", &JointDrive::positionDamper, "Damping of the pull", FieldRange{0.0f, FIELD_MAX});
+    d.Field("maximumForce", &JointDrive::maximumForce, "Largest force the drive may use", FieldRange{0.0f, FIELD_MAX});
 }
 
 }  // namespace
@@ -165,32 +156,58 @@ void ConfigurableJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
     for (int axis = 0; axis < 3; ++axis) ConfigureAngular(c, axis, ToVec3(angles));
 }
 
-void ConfigurableJoint::ApplyJointFields(const TemplateFields& fields) {
-    const Vec3 secondary = fields.Vector3("secondaryAxis", secondaryAxis_);
-    if (glm::length(secondary) > 1e-6f) secondaryAxis_ = glm::normalize(secondary);
-    ReadMotion(fields, "xMotion", linearMotion_[X]);
-    ReadMotion(fields, "yMotion", linearMotion_[Y]);
-    ReadMotion(fields, "zMotion", linearMotion_[Z]);
-    ReadMotion(fields, "angularXMotion", angularMotion_[X]);
-    ReadMotion(fields, "angularYMotion", angularMotion_[Y]);
-    ReadMotion(fields, "angularZMotion", angularMotion_[Z]);
-    linearLimit_ = std::fabs(fields.Float("linearLimit", linearLimit_));
+void ConfigurableJoint::DeclareFields(FieldList<ConfigurableJoint>& f) {
+    f.Include(&Joint::DeclareFields);
+    f.Field<Vec3>(
+        "secondaryAxis", &ConfigurableJoint::secondaryAxis,
+        [](ConfigurableJoint& j, Vec3 axis) {
+            if (glm::length(axis) > 1e-6f) j.secondaryAxis_ = glm::normalize(axis);
+        },
+        "The joint frame's second axis in local space");
+    static constexpr const char* LINEAR[] = {"xMotion", "yMotion", "zMotion"};
+    static constexpr const char* ANGULAR[] = {"angularXMotion", "angularYMotion", "angularZMotion"};
+    for (int axis = 0; axis < 3; ++axis) {
+        f.Choice<ConfigurableJointMotion>(
+            LINEAR[axis], [axis](const ConfigurableJoint& j) { return j.linearMotion_[axis]; },
+            [axis](ConfigurableJoint& j, ConfigurableJointMotion m) { j.linearMotion_[axis] = m; }, MOTION_NAMES,
+            "Movement along this axis");
+        f.Choice<ConfigurableJointMotion>(
+            ANGULAR[axis], [axis](const ConfigurableJoint& j) { return j.angularMotion_[axis]; },
+            [axis](ConfigurableJoint& j, ConfigurableJointMotion m) { j.angularMotion_[axis] = m; }, MOTION_NAMES,
+            "Rotation about this axis");
+    }
+    f.Field<float>(
+        "linearLimit", &ConfigurableJoint::linearLimit,
+        [](ConfigurableJoint& j, float limit) { j.linearLimit_ = std::fabs(limit); }, "Distance a limited axis may move");
+    f.Field("lowAngularXLimit", &ConfigurableJoint::lowAngularXLimit_, "Lowest angle about x, in degrees");
+    f.Field("highAngularXLimit", &ConfigurableJoint::highAngularXLimit_, "Highest angle about x, in degrees");
+    f.Field<float>(
+        "angularYLimit", &ConfigurableJoint::angularYLimit,
+        [](ConfigurableJoint& j, float limit) { j.angularYLimit_ = std::fabs(limit); }, "Angle either way about y");
+    f.Field<float>(
+        "angularZLimit", &ConfigurableJoint::angularZLimit,
+        [](ConfigurableJoint& j, float limit) { j.angularZLimit_ = std::fabs(limit); }, "Angle either way about z");
+    static constexpr const char* DRIVES[] = {"xDrive", "yDrive", "zDrive"};
+    for (int axis = 0; axis < 3; ++axis)
+        f.GroupAt<JointDrive>(
+            DRIVES[axis], [axis](ConfigurableJoint& j) -> JointDrive& { return j.linearDrives_[axis]; },
+            "Drive along this axis", DeclareDrive);
+    f.Group("angularXDrive", &ConfigurableJoint::angularXDrive_, "Drive about x", DeclareDrive);
+    f.Group("angularYZDrive", &ConfigurableJoint::angularYZDrive_, "Drive about y and z", DeclareDrive);
+    f.Field("targetPosition", &ConfigurableJoint::targetPosition_, "Position the linear drives pull towards");
+    f.Field("targetVelocity", &ConfigurableJoint::targetVelocity_, "Velocity the linear drives pull towards");
+    f.Field<Vec3>(
+        "targetRotation", [](const ConfigurableJoint& j) { return EulerFromQuat(j.targetRotation_); },
+        [](ConfigurableJoint& j, Vec3 degrees) { j.targetRotation_ = QuatFromEuler(degrees); },
+        "Rotation the angular drives pull towards, Euler degrees");
+    f.Field("targetAngularVelocity", &ConfigurableJoint::targetAngularVelocity_, "Angular velocity the drives pull towards");
     // Ordered as the setter orders them: Bullet would read a low limit above the high one as free.
-    const float low = fields.Float("lowAngularXLimit", lowAngularXLimit_);
-    const float high = fields.Float("highAngularXLimit", highAngularXLimit_);
-    lowAngularXLimit_ = std::min(low, high);
-    highAngularXLimit_ = std::max(low, high);
-    angularYLimit_ = std::fabs(fields.Float("angularYLimit", angularYLimit_));
-    angularZLimit_ = std::fabs(fields.Float("angularZLimit", angularZLimit_));
-    ReadDrive(fields, "xDrive", linearDrives_[X]);
-    ReadDrive(fields, "yDrive", linearDrives_[Y]);
-    ReadDrive(fields, "zDrive", linearDrives_[Z]);
-    ReadDrive(fields, "angularXDrive", angularXDrive_);
-    ReadDrive(fields, "angularYZDrive", angularYZDrive_);
-    targetPosition_ = fields.Vector3("targetPosition", targetPosition_);
-    targetVelocity_ = fields.Vector3("targetVelocity", targetVelocity_);
-    if (fields.Has("targetRotation")) targetRotation_ = QuatFromEuler(fields.Vector3("targetRotation", VEC3_ZERO));
-    targetAngularVelocity_ = fields.Vector3("targetAngularVelocity", targetAngularVelocity_);
+    f.OnEnd([](ConfigurableJoint& j) {
+        const float low = j.lowAngularXLimit_;
+        const float high = j.highAngularXLimit_;
+        j.lowAngularXLimit_ = std::min(low, high);
+        j.highAngularXLimit_ = std::max(low, high);
+    });
 }
 
 }  // namespace Vantoro::Engine

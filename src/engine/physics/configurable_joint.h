@@ -59,11 +59,11 @@ public:
     void SetTargetRotationLocal(Quat localRotation);
     Quat startLocalRotation() const { return builtLocalRotation(); }
 
+    static void DeclareFields(FieldList<ConfigurableJoint>& f);
     std::string_view TypeName() const override { return "ConfigurableJoint"; }
 
 protected:
     void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
-    void ApplyJointFields(const TemplateFields& fields) override;
 
 private:
     void ConfigureLinear(btGeneric6DofSpring2Constraint& c, int axis) const;

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"
@@ -91,24 +91,25 @@ void HingeJoint::BeforeStep(btGeneric6DofSpring2Constraint& c) const {
     if (useMotor_ && motor_.freeSpin) c.setMaxMotorForce(HINGE_AXIS, MotorForceNow());
 }
 
-void HingeJoint::ApplyJointFields(const TemplateFields& fields) {
-    useMotor_ = fields.Bool("useMotor", useMotor_);
-    useLimits_ = fields.Bool("useLimits", useLimits_);
-    useSpring_ = fields.Bool("useSpring", useSpring_);
-    if (const auto m = fields.Group("motor")) {
-        motor_.targetVelocity = m->Float("targetVelocity", motor_.targetVelocity);
-        motor_.force = m->Float("force", motor_.force);
-        motor_.freeSpin = m->Bool("freeSpin", motor_.freeSpin);
-    }
-    if (const auto l = fields.Group("limits")) {
-        limits_.min = l->Float("min", limits_.min);
-        limits_.max = l->Float("max", limits_.max);
-    }
-    if (const auto s = fields.Group("spring")) {
-        spring_.spring = s->Float("spring", spring_.spring);
-        spring_.damper = s->Float("damper", spring_.damper);
-        spring_.targetPosition = s->Float("targetPosition", spring_.targetPosition);
-    }
+void HingeJoint::DeclareFields(FieldList<HingeJoint>& f) {
+    f.Include(&Joint::DeclareFields);
+    f.Field("useMotor", &HingeJoint::useMotor_, "Drives the hinge with the motor");
+    f.Field("useLimits", &HingeJoint::useLimits_, "Keeps the angle inside the limits");
+    f.Field("useSpring", &HingeJoint::useSpring_, "Pulls the angle towards the spring's target");
+    f.Group("motor", &HingeJoint::motor_, "The motor", [](FieldList<JointMotor>& m) {
+        m.Field("targetVelocity", &JointMotor::targetVelocity, "Degrees per second");
+        m.Field("force", &JointMotor::force, "Largest torque it may use", FieldRange{0.0f, FIELD_MAX});
+        m.Field("freeSpin", &JointMotor::freeSpin, "Only drives, never brakes");
+    });
+    f.Group("limits", &HingeJoint::limits_, "The angle's limits", [](FieldList<JointLimits>& l) {
+        l.Field("min", &JointLimits::min, "Lowest angle in degrees");
+        l.Field("max", &JointLimits::max, "Highest angle in degrees");
+    });
+    f.Group("spring", &HingeJoint::spring_, "The spring", [](FieldList<JointSpring>& s) {
+        s.Field("spring", &JointSpring::spring, "Stiffness", FieldRange{0.0f, FIELD_MAX});
+        s.Field("damper", &JointSpring::damper, "Damping", FieldRange{0.0f, FIELD_MAX});
+        s.Field("targetPosition", &JointSpring::targetPosition, "Angle it pulls towards, in degrees");
+    });
 }
 
 }  // namespace Vantoro::Engine

@@ -24,12 +24,12 @@ public:
     float angle() const;
     float velocity() const;
 
+    static void DeclareFields(FieldList<HingeJoint>& f);
     std::string_view TypeName() const override { return "HingeJoint"; }
 
 protected:
     void Configure(btGeneric6DofSpring2Constraint& constraint) const override;
     void BeforeStep(btGeneric6DofSpring2Constraint& constraint) const override;
-    void ApplyJointFields(const TemplateFields& fields) override;
 
 private:
     float MotorForceNow() const;

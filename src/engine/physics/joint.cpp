@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -14,13 +14,15 @@
 namespace Vantoro::Engine {
 namespace {
 
-float ReadBreakLimit(const TemplateFields& fields, const char* name, float fallback) {
-    // JSON has no infinity: a missing, null or negative value means unbreakable.
-    const auto* raw = fields.Raw(name);
-    if (!raw) return fallback;
-    if (raw->is_null()) return JOINT_UNBREAKABLE;
-    const float value = fields.Float(name, fallback);
-    return value < 0.0f ? JOINT_UNBREAKABLE : value;
+constexpr const char* BREAK_LIMIT_FORM = "a number; null or below 0 for unbreakable";
+
+// JSON has no infinity: a null or negative value means unbreakable.
+std::string ReadBreakLimit(const nlohmann::json& value, float& out) {
+    if (value.is_null()) return out = JOINT_UNBREAKABLE, std::string{};
+    float limit = 0.0f;
+    if (std::string problem = FieldParse::Read(value, limit); !problem.empty()) return problem;
+    out = limit < 0.0f ? JOINT_UNBREAKABLE : limit;
+    return {};
 }
 
 }  // namespace
@@ -180,19 +182,34 @@ void Joint::Break() {
     engine().Destroy(*this);
 }
 
-void Joint::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("connectedBody")) connectedBody_ = fields.Get<Rigidbody>("connectedBody");
-    anchor_ = fields.Vector3("anchor", anchor_);
-    autoConfigureConnectedAnchor_ = fields.Bool("autoConfigureConnectedAnchor", !fields.Has("connectedAnchor"));
-    connectedAnchor_ = fields.Vector3("connectedAnchor", connectedAnchor_);
-    const Vec3 axis = fields.Vector3("axis", axis_);
-    if (glm::length(axis) > 1e-6f) axis_ = glm::normalize(axis);
-    breakForce_ = ReadBreakLimit(fields, "breakForce", breakForce_);
-    breakTorque_ = ReadBreakLimit(fields, "breakTorque", breakTorque_);
-    enableCollision_ = fields.Bool("enableCollision", enableCollision_);
-    enablePreprocessing_ = fields.Bool("enablePreprocessing", enablePreprocessing_);
-    ApplyJointFields(fields);
-    FramesChanged();
+void Joint::DeclareFields(FieldList<Joint>& f) {
+    f.Field("connectedBody", &Joint::connectedBody_, "The body it holds to; none holds to the world");
+    f.Field("anchor", &Joint::anchor_, "Where it holds, in this object's local space");
+    // Before the switch, so a template that gives both keeps the switch it gives.
+    f.Field<Vec3>(
+        "connectedAnchor", &Joint::connectedAnchor,
+        [](Joint& j, Vec3 anchor) {
+            j.connectedAnchor_ = anchor;
+            j.autoConfigureConnectedAnchor_ = false;
+        },
+        "Where it holds on the connected body; giving it turns the automatic anchor off");
+    f.Field("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor_,
+            "Places the connected anchor where the anchor is when the joint is built");
+    f.Field<Vec3>(
+        "axis", &Joint::axis,
+        [](Joint& j, Vec3 axis) {
+            if (glm::length(axis) > 1e-6f) j.axis_ = glm::normalize(axis);
+        },
+        "The joint's main axis in local space");
+    f.Custom("breakForce", BREAK_LIMIT_FORM, "Force that breaks it", [](Joint& j, const nlohmann::json& v) {
+        return ReadBreakLimit(v, j.breakForce_);
+    });
+    f.Custom("breakTorque", BREAK_LIMIT_FORM, "Torque that breaks it", [](Joint& j, const nlohmann::json& v) {
+        return ReadBreakLimit(v, j.breakTorque_);
+    });
+    f.Field("enableCollision", &Joint::enableCollision_, "The two bodies collide with each other");
+    f.Field("enablePreprocessing", &Joint::enablePreprocessing_, "Stabilises impossible configurations");
+    f.OnEnd([](Joint& j) { j.FramesChanged(); });
 }
 
 }  // namespace Vantoro::Engine

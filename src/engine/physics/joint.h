@@ -16,6 +16,9 @@ class btGeneric6DofSpring2Constraint;
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -55,7 +58,7 @@ public:
     // Called once when the joint breaks, right before the joint component is destroyed.
     void SetBreakCallback(BreakCallback callback) { onBreak_ = std::move(callback); }
 
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Joint>& f);
 
 protected:
     Joint();
@@ -66,7 +69,6 @@ protected:
     // Once per physics step before the sub-steps, for settings that depend on the motion.
     virtual void BeforeStep(btGeneric6DofSpring2Constraint& constraint) const {}
     virtual Vec3 secondaryAxis() const { return VEC3_UP; }
-    virtual void ApplyJointFields(const TemplateFields& fields) {}
     // Orientation of the joint frame relative to this object: x = axis, y = secondary axis.
     Quat JointBasis() const;
     void SettingsChanged();

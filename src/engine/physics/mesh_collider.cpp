@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/platform/log.h"
 
@@ -79,26 +79,35 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateTriangles(Vec3 scale) cons
     return shape;
 }
 
-void MeshCollider::ApplyShapeFields(const TemplateFields& fields) {
-    convex_ = fields.Bool("convex", convex_);
-    const std::vector<float> flat = fields.Floats("vertices");
-    if (flat.empty()) return;
-    const auto* rawIndices = fields.Raw("indices");
-    if (flat.size() % 3 != 0 || !rawIndices || !rawIndices->is_array()) {
-        Log::Error("MeshCollider::ApplyFields", "'{}': vertices must be x, y, z triples and indices a list",
-                   sceneObject().name());
-        return;
-    }
-    auto mesh = std::make_shared<TriangleMesh>();
-    for (std::size_t i = 0; i < flat.size(); i += 3) mesh->vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
-    for (const auto& index : *rawIndices) {
-        if (!index.is_number_unsigned()) {
-            Log::Error("MeshCollider::ApplyFields", "'{}': index {} is not a whole number", sceneObject().name(), index.dump());
-            return;
-        }
-        mesh->indices.push_back(index.get<std::uint32_t>());
-    }
-    mesh_ = std::move(mesh);
+void MeshCollider::DeclareFields(FieldList<MeshCollider>& f) {
+    f.Include(&Collider::DeclareFields);
+    f.Field("convex", &MeshCollider::convex_, "Collides as the hull of its points, so it may move");
+    f.Custom("vertices", "a list of numbers, x y z per point", "The mesh's points in local space",
+             [](MeshCollider& m, const nlohmann::json& value) {
+                 std::vector<float> flat;
+                 if (std::string problem = FieldParse::Read(value, flat); !problem.empty()) return problem;
+                 if (flat.size() % 3 != 0) return std::string("the number of coordinates is not a multiple of 3");
+                 auto mesh = std::make_shared<TriangleMesh>();
+                 for (std::size_t i = 0; i < flat.size(); i += 3) mesh->vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+                 m.mesh_ = std::move(mesh);
+                 return std::string{};
+             });
+    // After the points, which the indices must stay inside.
+    f.Custom("indices", "a list of point indices, three per triangle", "The mesh's triangles",
+             [](MeshCollider& m, const nlohmann::json& value) {
+                 const std::size_t count = m.mesh_ ? m.mesh_->vertices.size() : 0;
+                 if (!value.is_array() || value.size() % 3 != 0)
+                     return FieldParse::WrongType("a list of point indices, three per triangle", value);
+                 auto mesh = std::make_shared<TriangleMesh>();
+                 if (m.mesh_) mesh->vertices = m.mesh_->vertices;
+                 for (const auto& index : value) {
+                     if (!index.is_number_unsigned() || index.get<std::uint64_t>() >= count)
+                         return fmt::format("index {} names no point (there are {})", FieldParse::Describe(index), count);
+                     mesh->indices.push_back(index.get<std::uint32_t>());
+                 }
+                 m.mesh_ = std::move(mesh);
+                 return std::string{};
+             });
 }
 
 }  // namespace Vantoro::Engine

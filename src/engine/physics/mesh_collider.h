@@ -16,13 +16,11 @@ public:
     bool convex() const { return convex_; }
     void SetConvex(bool convex);
 
+    static void DeclareFields(FieldList<MeshCollider>& f);
     std::string_view TypeName() const override { return "MeshCollider"; }
     // Volume of the closed surface (divergence theorem); an open surface gives an approximate value.
     float Volume(Vec3 scale) const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool simulated) const override;
-
-protected:
-    void ApplyShapeFields(const TemplateFields& fields) override;
 
 private:
     bool ValidMesh() const;

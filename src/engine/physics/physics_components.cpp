@@ -8,7 +8,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Engine {
 

@@ -7,7 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -23,42 +23,28 @@ float BulletDamping(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.
 constexpr float SLEEP_LINEAR_THRESHOLD = 0.1f;
 constexpr float SLEEP_ANGULAR_THRESHOLD = 0.1f;
 
-template <typename E, std::size_t N>
-bool ParseEnum(const TemplateFields& fields, const char* field, const char* const (&names)[N], E& out) {
-    if (!fields.Has(field)) return false;
-    const std::string text = fields.String(field);
-    for (std::size_t i = 0; i < N; ++i)
-        if (text == names[i]) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    Log::Error("Rigidbody::ApplyFields", "{} '{}' is not a known value", field, text);
-    return false;
-}
-
-RigidbodyConstraints ParseConstraints(const nlohmann::json& value) {
+std::string ReadConstraints(const nlohmann::json& value, RigidbodyConstraints& out) {
     static constexpr std::pair<const char*, RigidbodyConstraints> NAMES[] = {
         {"FreezePositionX", RigidbodyConstraints::FreezePositionX}, {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
         {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ}, {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
         {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY}, {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
         {"FreezePosition", RigidbodyConstraints::FreezePosition},   {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
         {"FreezeAll", RigidbodyConstraints::FreezeAll}};
-    if (value.is_number_unsigned()) return static_cast<RigidbodyConstraints>(value.get<std::uint32_t>() & 126u);
-    RigidbodyConstraints result = RigidbodyConstraints::None;
-    if (!value.is_array()) {
-        Log::Error("Rigidbody::ApplyFields", "constraints must be a list of names or a number, not {}", value.dump());
-        return result;
+    if (value.is_number_unsigned()) {
+        out = static_cast<RigidbodyConstraints>(value.get<std::uint32_t>() & 126u);
+        return {};
     }
+    if (!value.is_array()) return FieldParse::WrongType("a list of names or a number", value);
+    RigidbodyConstraints result = RigidbodyConstraints::None;
     for (const auto& entry : value) {
         const auto* match = std::find_if(std::begin(NAMES), std::end(NAMES), [&](const auto& n) {
             return entry.is_string() && entry.get<std::string>() == n.first;
         });
-        if (match == std::end(NAMES))
-            Log::Error("Rigidbody::ApplyFields", "unknown constraint {}", entry.dump());
-        else
-            result = result | match->second;
+        if (match == std::end(NAMES)) return fmt::format("unknown constraint {}", FieldParse::Describe(entry));
+        result = result | match->second;
     }
-    return result;
+    out = result;
+    return {};
 }
 
 }  // namespace
@@ -508,23 +494,37 @@ void Rigidbody::EndStep() {
     moveRotation_.reset();
 }
 
-void Rigidbody::ApplyFields(const TemplateFields& fields) {
-    if (fields.Has("mass")) SetMass(fields.Float("mass", mass_));
-    drag_ = std::max(0.0f, fields.Float("drag", drag_));
-    angularDrag_ = std::max(0.0f, fields.Float("angularDrag", angularDrag_));
-    useGravity_ = fields.Bool("useGravity", useGravity_);
-    isKinematic_ = fields.Bool("isKinematic", isKinematic_);
-    maxAngularVelocity_ = std::max(0.0f, fields.Float("maxAngularVelocity", maxAngularVelocity_));
-    static constexpr const char* DETECTION[] = {"Discrete", "Continuous", "ContinuousDynamic", "ContinuousSpeculative"};
-    ParseEnum(fields, "collisionDetection", DETECTION, detection_);
-    static constexpr const char* INTERPOLATION[] = {"None", "Interpolate", "Extrapolate"};
-    ParseEnum(fields, "interpolation", INTERPOLATION, interpolation_);
-    if (const auto* constraints = fields.Raw("constraints")) constraints_ = ParseConstraints(*constraints);
-    if (fields.Has("centerOfMass")) {
-        centerOfMass_ = fields.Vector3("centerOfMass", centerOfMass_);
-        centerOfMassSet_ = true;
-    }
-    if (body_) world_->BodyTypeChanged(*this);
+void Rigidbody::DeclareFields(FieldList<Rigidbody>& f) {
+    f.Field<float>("mass", &Rigidbody::mass, &Rigidbody::SetMass, "Mass in kilograms", FieldRange{MIN_MASS, FIELD_MAX});
+    f.Field("drag", &Rigidbody::drag_, "How fast its motion dies away", FieldRange{0.0f, FIELD_MAX});
+    f.Field("angularDrag", &Rigidbody::angularDrag_, "How fast its spin dies away", FieldRange{0.0f, FIELD_MAX});
+    f.Field("useGravity", &Rigidbody::useGravity_, "Falls under gravity");
+    f.Field("isKinematic", &Rigidbody::isKinematic_, "Moved by code, not by forces");
+    f.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_, "Fastest spin, radians per second",
+            FieldRange{0.0f, FIELD_MAX});
+    f.Choice("collisionDetection", &Rigidbody::detection_,
+             {{"Discrete", CollisionDetectionMode::Discrete},
+              {"Continuous", CollisionDetectionMode::Continuous},
+              {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+              {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}},
+             "Whether fast motion is swept so it cannot pass through thin colliders");
+    f.Choice("interpolation", &Rigidbody::interpolation_,
+             {{"None", RigidbodyInterpolation::None},
+              {"Interpolate", RigidbodyInterpolation::Interpolate},
+              {"Extrapolate", RigidbodyInterpolation::Extrapolate}},
+             "How the shown pose follows the physics steps between frames");
+    f.Custom("constraints", "a list of names (FreezePositionX ... FreezeAll) or a number", "Axes it may not move or turn on",
+             [](Rigidbody& r, const nlohmann::json& value) { return ReadConstraints(value, r.constraints_); });
+    f.Field<Vec3>(
+        "centerOfMass", &Rigidbody::centerOfMass,
+        [](Rigidbody& r, Vec3 center) {
+            r.centerOfMass_ = center;
+            r.centerOfMassSet_ = true;
+        },
+        "Centre of mass in local space; by default the colliders' centre");
+    f.OnEnd([](Rigidbody& r) {
+        if (r.body_) r.world_->BodyTypeChanged(r);
+    });
 }
 
 }  // namespace Vantoro::Engine

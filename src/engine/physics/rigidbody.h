@@ -16,6 +16,9 @@ class btTransform;
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Collider;
 class PhysicsWorld;
 
@@ -113,7 +116,7 @@ public:
     void WakeUp();
 
     std::string_view TypeName() const override { return "Rigidbody"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Rigidbody>& f);
 
 protected:
     void OnEnable() override;

@@ -4,7 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 
 namespace Vantoro::Engine {
 
@@ -27,6 +27,11 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vec3 scale, bool) 
     return std::make_unique<btSphereShape>(ScaledRadius(scale));
 }
 
-void SphereCollider::ApplyShapeFields(const TemplateFields& fields) { radius_ = std::fabs(fields.Float("radius", radius_)); }
+void SphereCollider::DeclareFields(FieldList<SphereCollider>& f) {
+    f.Include(&Collider::DeclareFields);
+    f.Field<float>(
+        "radius", &SphereCollider::radius, [](SphereCollider& s, float r) { s.radius_ = std::fabs(r); },
+        "Radius in the object's local space");
+}
 
 }  // namespace Vantoro::Engine

@@ -9,12 +9,10 @@ public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
+    static void DeclareFields(FieldList<SphereCollider>& f);
     std::string_view TypeName() const override { return "SphereCollider"; }
     float Volume(Vec3 scale) const override;
     std::unique_ptr<btCollisionShape> CreateShape(Vec3 scale, bool simulated) const override;
-
-protected:
-    void ApplyShapeFields(const TemplateFields& fields) override;
 
 private:
     float ScaledRadius(Vec3 scale) const;

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/engine.h"
@@ -11,32 +11,39 @@
 namespace Vantoro::Engine {
 namespace {
 
-CameraClearMode ClearModeFromName(const std::string& name, CameraClearMode fallback) {
-    if (name == "Sky") return CameraClearMode::Sky;
-    if (name == "SolidColor") return CameraClearMode::SolidColor;
-    if (name == "DepthOnly") return CameraClearMode::DepthOnly;
-    if (name == "Nothing") return CameraClearMode::Nothing;
-    return fallback;
-}
+constexpr float MAX_TARGET_SIZE = 8192.0f;
 
 }  // namespace
-
-void Camera::ApplyFields(const TemplateFields& fields) {
-    orthographic = fields.Bool("orthographic", orthographic);
-    fieldOfView = fields.Float("fieldOfView", fieldOfView);
-    orthographicSize = fields.Float("orthographicSize", orthographicSize);
-    nearClip = fields.Float("nearClip", nearClip);
-    farClip = fields.Float("farClip", farClip);
-    depth = fields.Float("depth", depth);
-    cullingMask = static_cast<std::uint32_t>(fields.Int("cullingMask", static_cast<int>(cullingMask)));
-    clearMode = ClearModeFromName(fields.String("clearMode"), clearMode);
-    clearColor = fields.Color("clearColor", clearColor);
-    skyTopColor = fields.Color("skyTopColor", skyTopColor);
-    skyHorizonColor = fields.Color("skyHorizonColor", skyHorizonColor);
-    if (fields.Has("targetSize")) {
-        const Vec2 size = fields.Vector2("targetSize", Vec2(256.0f));
-        targetTexture = std::make_shared<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
-    }
+void Camera::DeclareFields(FieldList<Camera>& f) {
+    f.Field("orthographic", &Camera::orthographic, "Draws without perspective");
+    f.Field("fieldOfView", &Camera::fieldOfView, "Vertical view angle in degrees", FieldRange{1.0f, 179.0f});
+    f.Field("orthographicSize", &Camera::orthographicSize, "Half the view's height in metres when orthographic",
+            FieldRange{0.0f, FIELD_MAX});
+    f.Field("nearClip", &Camera::nearClip, "Nearest distance drawn", FieldRange{0.0f, FIELD_MAX});
+    f.Field("farClip", &Camera::farClip, "Farthest distance drawn", FieldRange{0.0f, FIELD_MAX});
+    f.Field("depth", &Camera::depth, "Cameras draw from low depth to high");
+    f.Custom("cullingMask", "a whole number, one bit per layer", "The layers it draws",
+             [](Camera& c, const nlohmann::json& value) {
+                 if (!value.is_number_integer()) return FieldParse::WrongType("a whole number", value);
+                 c.cullingMask = static_cast<std::uint32_t>(value.get<std::int64_t>());
+                 return std::string{};
+             });
+    f.Choice("clearMode", &Camera::clearMode,
+             {{"Sky", CameraClearMode::Sky},
+              {"SolidColor", CameraClearMode::SolidColor},
+              {"DepthOnly", CameraClearMode::DepthOnly},
+              {"Nothing", CameraClearMode::Nothing}},
+             "What it clears before drawing");
+    f.Field("clearColor", &Camera::clearColor, "Colour it clears to with SolidColor");
+    f.Field("skyTopColor", &Camera::skyTopColor, "Sky colour overhead");
+    f.Field("skyHorizonColor", &Camera::skyHorizonColor, "Sky colour at the horizon");
+    f.WriteOnly<Vec2>(
+        "targetSize",
+        [](Camera& c, Vec2 size) {
+            const Vec2 pixels = glm::clamp(size, Vec2(1.0f), Vec2(MAX_TARGET_SIZE));
+            c.targetTexture = std::make_shared<RenderTexture>(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+        },
+        "Draws into a texture of this many pixels (1 to 8192 each way) instead of the window");
 }
 
 Vec2 Camera::pixelSize() const {

@@ -15,6 +15,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RenderTexture;
 
 enum class CameraClearMode { Sky, SolidColor, DepthOnly, Nothing };
@@ -30,7 +33,7 @@ public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     std::string_view TypeName() const override { return "Camera"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Camera>& f);
 
     bool orthographic = false;
     float fieldOfView = 60.0f;         // vertical, degrees

@@ -25,6 +25,8 @@ struct CodepointRange {
 constexpr CodepointRange BAKED_RANGES[] = {
     {0x20, 0x7E}, {0xA0, 0xFF}, {0x100, 0x17F}, {0x400, 0x4FF},
     {0x2010, 0x2026}, {0x20AC, 0x20AC}, {0x2116, 0x2116},
+    // Arrows and geometric shapes: the glyphs of the drive buttons.
+    {0x2190, 0x21BB}, {0x25A0, 0x25CF},
 };
 // Sizes chosen so that each request is at most a factor of two below its bake: readable captions
 // at 720p and large headlines at 1080p without blur.

@@ -1,14 +1,14 @@
 #include "engine/render/light.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/render/renderer.h"
 
 namespace Vantoro::Engine {
 
-void Light::ApplyFields(const TemplateFields& fields) {
-    color = fields.Color("color", color);
-    intensity = fields.Float("intensity", intensity);
-    ambientColor = fields.Color("ambientColor", ambientColor);
+void Light::DeclareFields(FieldList<Light>& f) {
+    f.Field("color", &Light::color, "Colour of the sunlight");
+    f.Field("intensity", &Light::intensity, "Strength of the sunlight", FieldRange{0.0f, FIELD_MAX});
+    f.Field("ambientColor", &Light::ambientColor, "Light that reaches every surface");
 }
 
 void Light::OnEnable() {

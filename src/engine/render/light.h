@@ -8,10 +8,13 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Light : public Component {
 public:
     std::string_view TypeName() const override { return "Light"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Light>& f);
 
     Vec4 color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 1.0f;

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/transform.h"
 
 namespace Vantoro::Engine {
@@ -11,16 +11,22 @@ LineRenderer::LineRenderer() {
     material().SetShading(ShadingMode::Unlit);
 }
 
-void LineRenderer::ApplyFields(const TemplateFields& fields) {
-    width = fields.Float("width", width);
-    startColor = fields.Color("startColor", startColor);
-    endColor = fields.Color("endColor", endColor);
-    loop = fields.Bool("loop", loop);
-    useWorldSpace = fields.Bool("useWorldSpace", useWorldSpace);
-    segments = fields.Bool("segments", segments);
-    const auto values = fields.Floats("points");  // x, y, z triples
-    points.clear();
-    for (std::size_t i = 0; i + 2 < values.size(); i += 3) points.emplace_back(values[i], values[i + 1], values[i + 2]);
+void LineRenderer::DeclareFields(FieldList<LineRenderer>& f) {
+    f.Field("width", &LineRenderer::width, "Line width in metres", FieldRange{0.0f, FIELD_MAX});
+    f.Field("startColor", &LineRenderer::startColor, "Colour at the first point");
+    f.Field("endColor", &LineRenderer::endColor, "Colour at the last point");
+    f.Field("loop", &LineRenderer::loop, "Joins the last point to the first");
+    f.Field("useWorldSpace", &LineRenderer::useWorldSpace, "Points are in world space, not the object's");
+    f.Field("segments", &LineRenderer::segments, "Draws pairs of points as separate segments");
+    f.Custom("points", "a list of numbers, x y z per point", "The line's points",
+             [](LineRenderer& l, const nlohmann::json& value) {
+                 std::vector<float> flat;
+                 if (std::string problem = FieldParse::Read(value, flat); !problem.empty()) return problem;
+                 if (flat.size() % 3 != 0) return std::string("the number of coordinates is not a multiple of 3");
+                 l.points.clear();
+                 for (std::size_t i = 0; i < flat.size(); i += 3) l.points.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+                 return std::string{};
+             });
 }
 
 Vec3 LineRenderer::WorldPoint(std::size_t i) const {

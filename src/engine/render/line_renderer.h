@@ -10,11 +10,14 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class LineRenderer : public RenderComponent {
 public:
     LineRenderer();
     std::string_view TypeName() const override { return "LineRenderer"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<LineRenderer>& f);
 
     std::vector<Vec3> points;
     float width = 0.05f;

@@ -1,6 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/transform.h"
 
@@ -16,11 +16,19 @@ std::shared_ptr<Mesh> MeshRenderer::PrimitiveByName(const std::string& name, Vec
     return nullptr;
 }
 
-void MeshRenderer::ApplyFields(const TemplateFields& fields) {
-    RenderComponent::ApplyFields(fields);
-    const std::string name = fields.String("mesh", "Box");
-    mesh_ = PrimitiveByName(name, fields.Vector3("size", VEC3_ONE));
-    if (!mesh_) Log::Error("MeshRenderer::ApplyFields", "unknown primitive {}", name);
+void MeshRenderer::DeclareFields(FieldList<MeshRenderer>& f) {
+    f.Include(&RenderComponent::DeclareFields);
+    f.Custom("mesh", "Box, Sphere, Capsule, Cylinder, Wheel or Plane", "The primitive it draws",
+             [](MeshRenderer& m, const nlohmann::json& value) {
+                 std::string name;
+                 if (std::string problem = FieldParse::Read(value, name); !problem.empty()) return problem;
+                 if (!PrimitiveByName(name, VEC3_ONE))
+                     return FieldParse::ChoiceProblem(name, {"Box", "Sphere", "Capsule", "Cylinder", "Wheel", "Plane"});
+                 m.primitive_ = name;
+                 return std::string{};
+             });
+    f.Field("size", &MeshRenderer::primitiveSize_, "The primitive's size: edges, or diameter and length");
+    f.OnEnd([](MeshRenderer& m) { m.mesh_ = PrimitiveByName(m.primitive_, m.primitiveSize_); });
 }
 
 Bounds MeshRenderer::WorldBounds() const {

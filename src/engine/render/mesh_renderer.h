@@ -1,6 +1,7 @@
 #pragma once
 // Draws one mesh at its object's pose.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/render/mesh.h"
@@ -8,12 +9,15 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class MeshRenderer : public RenderComponent {
 public:
     std::string_view TypeName() const override { return "MeshRenderer"; }
     // Fields: "mesh" (primitive name), "size" (3 floats, per primitive as documented), plus the
     // material fields of every renderer.
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<MeshRenderer>& f);
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -27,6 +31,9 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    // What a template asks for; the mesh is made once all fields are read.
+    std::string primitive_ = "Box";
+    Vec3 primitiveSize_{1.0f};
 };
 
 }  // namespace Vantoro::Engine

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 
@@ -15,29 +15,39 @@ constexpr float GRAVITY = 9.81f;
 
 }  // namespace
 
-void ParticleSystem::ApplyFields(const TemplateFields& fields) {
-    RenderComponent::ApplyFields(fields);
-    material().SetShading(ShadingMode::Unlit);
-    if (!fields.Has("blend")) material().SetBlend(BlendMode::Transparent);
-    emissionRate = fields.Float("emissionRate", emissionRate);
-    startSize = fields.Float("startSize", startSize);
-    endSizeFactor = fields.Float("endSizeFactor", endSizeFactor);
-    startColor = fields.Color("startColor", startColor);
-    endAlpha = fields.Float("endAlpha", endAlpha);
-    startLifetime = fields.Float("startLifetime", startLifetime);
-    startSpeed = fields.Float("startSpeed", startSpeed);
-    direction = fields.Vector3("direction", direction);
-    spread = fields.Float("spread", spread);
-    shapeRadius = fields.Float("shapeRadius", shapeRadius);
-    gravity = fields.Float("gravity", gravity);
-    maxParticles = fields.Int("maxParticles", maxParticles);
-    duration = fields.Float("duration", duration);
-    looping = fields.Bool("looping", looping);
-    playOnAwake = fields.Bool("playOnAwake", playOnAwake);
-    if (fields.Has("seed")) SetSeed(static_cast<std::uint32_t>(fields.Int("seed", 0)));
-    const auto burstValues = fields.Floats("bursts");  // pairs: time, count
-    for (std::size_t i = 0; i + 1 < burstValues.size(); i += 2)
-        bursts.push_back({burstValues[i], static_cast<int>(burstValues[i + 1])});
+void ParticleSystem::DeclareFields(FieldList<ParticleSystem>& f) {
+    // Particles blend unless the template says otherwise, and are never lit.
+    f.OnBegin([](ParticleSystem& p) { p.material().SetBlend(BlendMode::Transparent); });
+    f.Include(&RenderComponent::DeclareFields);
+    f.Field("emissionRate", &ParticleSystem::emissionRate, "Particles per second while playing", FieldRange{0.0f, FIELD_MAX});
+    f.Field("startSize", &ParticleSystem::startSize, "Size at birth in metres", FieldRange{0.0f, FIELD_MAX});
+    f.Field("endSizeFactor", &ParticleSystem::endSizeFactor, "Size at death as a multiple of the start size",
+            FieldRange{0.0f, FIELD_MAX});
+    f.Field("startColor", &ParticleSystem::startColor, "Colour at birth");
+    f.Field("endAlpha", &ParticleSystem::endAlpha, "Opacity at death as a multiple of the start's", FieldRange{0.0f, 1.0f});
+    f.Field("startLifetime", &ParticleSystem::startLifetime, "Seconds each particle lives", FieldRange{0.0f, FIELD_MAX});
+    f.Field("startSpeed", &ParticleSystem::startSpeed, "Speed at birth, metres per second");
+    f.Field("direction", &ParticleSystem::direction, "Direction of emission, local to the emitter");
+    f.Field("spread", &ParticleSystem::spread, "0: all along the direction; 1: any direction", FieldRange{0.0f, 1.0f});
+    f.Field("shapeRadius", &ParticleSystem::shapeRadius, "Particles start inside this sphere", FieldRange{0.0f, FIELD_MAX});
+    f.Field("gravity", &ParticleSystem::gravity, "Multiple of gravity pulling them down");
+    f.Field("maxParticles", &ParticleSystem::maxParticles, "Most particles alive at once", FieldRange{0.0f, 1000000.0f});
+    f.Field("duration", &ParticleSystem::duration, "Length of one emission cycle in seconds", FieldRange{0.0f, FIELD_MAX});
+    f.Field("looping", &ParticleSystem::looping, "The cycle repeats");
+    f.Field("playOnAwake", &ParticleSystem::playOnAwake, "Starts playing when it wakes");
+    f.WriteOnly<int>(
+        "seed", [](ParticleSystem& p, int seed) { p.SetSeed(static_cast<std::uint32_t>(seed)); },
+        "Seed of its own random source, for repeatable effects");
+    f.Custom("bursts", "a list of numbers, time and count per burst", "Extra particles at given times of each cycle",
+             [](ParticleSystem& p, const nlohmann::json& value) {
+                 std::vector<float> flat;
+                 if (std::string problem = FieldParse::Read(value, flat); !problem.empty()) return problem;
+                 if (flat.size() % 2 != 0) return std::string("the list does not hold time, count pairs");
+                 for (std::size_t i = 0; i < flat.size(); i += 2)
+                     p.bursts.push_back({flat[i], static_cast<int>(flat[i + 1])});
+                 return std::string{};
+             });
+    f.OnEnd([](ParticleSystem& p) { p.material().SetShading(ShadingMode::Unlit); });
 }
 
 void ParticleSystem::SetSeed(std::uint32_t seed) {

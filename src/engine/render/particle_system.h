@@ -17,6 +17,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 struct ParticleBurst {
     float time = 0.0f;
     int count = 0;
@@ -34,7 +37,7 @@ struct Particle {
 class ParticleSystem : public RenderComponent {
 public:
     std::string_view TypeName() const override { return "ParticleSystem"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<ParticleSystem>& f);
 
     float emissionRate = 10.0f;
     float startSize = 0.3f;

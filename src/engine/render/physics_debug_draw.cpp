@@ -1,15 +1,15 @@
 #include "engine/render/physics_debug_draw.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/render/line_renderer.h"
 
 namespace Vantoro::Engine {
 
-void PhysicsDebugDraw::ApplyFields(const TemplateFields& fields) {
-    color = fields.Color("color", color);
-    width = fields.Float("width", width);
+void PhysicsDebugDraw::DeclareFields(FieldList<PhysicsDebugDraw>& f) {
+    f.Field("color", &PhysicsDebugDraw::color, "Colour of the collider outlines");
+    f.Field("width", &PhysicsDebugDraw::width, "Line width in metres", FieldRange{0.0f, FIELD_MAX});
 }
 
 void PhysicsDebugDraw::Awake() {

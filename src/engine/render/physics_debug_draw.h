@@ -9,12 +9,15 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class LineRenderer;
 
 class PhysicsDebugDraw : public Component {
 public:
     std::string_view TypeName() const override { return "PhysicsDebugDraw"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<PhysicsDebugDraw>& f);
 
     Vec4 color{0.2f, 1.0f, 0.4f, 1.0f};
     float width = 0.02f;

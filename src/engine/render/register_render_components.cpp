@@ -8,7 +8,7 @@
 #include "engine/render/physics_debug_draw.h"
 #include "engine/render/skid_marks.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 
 namespace Vantoro::Engine {
 

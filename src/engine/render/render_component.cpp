@@ -1,29 +1,29 @@
 #include "engine/render/render_component.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
-namespace {
-
-BlendMode BlendFromName(const std::string& name, BlendMode fallback) {
-    if (name == "Opaque") return BlendMode::Opaque;
-    if (name == "Transparent") return BlendMode::Transparent;
-    if (name == "Additive") return BlendMode::Additive;
-    return fallback;
-}
-
-}  // namespace
-
 RenderComponent::RenderComponent() : sharedMaterial_(Material::Create()) {}
 
-void RenderComponent::ApplyFields(const TemplateFields& fields) {
-    auto material = Material::Create(fields.Color("color", Vec4(1.0f)),
-                                     fields.Bool("unlit", false) ? ShadingMode::Unlit : ShadingMode::Lit,
-                                     BlendFromName(fields.String("blend"), BlendMode::Opaque));
-    if (fields.Has("dissolve")) material->SetFloat(Material::DISSOLVE, fields.Float("dissolve", 0.0f));
-    SetSharedMaterial(std::move(material));
+void RenderComponent::DeclareFields(FieldList<RenderComponent>& f) {
+    f.Field<Vec4>(
+        "color", [](const RenderComponent& r) { return r.activeMaterial().color(); },
+        [](RenderComponent& r, Vec4 color) { r.material().SetColor(color); }, "Material colour");
+    f.Field<bool>(
+        "unlit", [](const RenderComponent& r) { return r.activeMaterial().shading() == ShadingMode::Unlit; },
+        [](RenderComponent& r, bool unlit) { r.material().SetShading(unlit ? ShadingMode::Unlit : ShadingMode::Lit); },
+        "Shows its colour as is, without light");
+    f.Choice<BlendMode>(
+        "blend", [](const RenderComponent& r) { return r.activeMaterial().blend(); },
+        [](RenderComponent& r, BlendMode blend) { r.material().SetBlend(blend); },
+        {{"Opaque", BlendMode::Opaque}, {"Transparent", BlendMode::Transparent}, {"Additive", BlendMode::Additive}},
+        "How it blends with what lies behind");
+    f.Field<float>(
+        "dissolve", [](const RenderComponent& r) { return r.activeMaterial().GetFloat(Material::DISSOLVE, 0.0f); },
+        [](RenderComponent& r, float amount) { r.material().SetFloat(Material::DISSOLVE, amount); },
+        "How far it has dissolved, 0 to 1", FieldRange{0.0f, 1.0f});
 }
 
 void RenderComponent::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -19,9 +19,12 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RenderComponent : public Component {
 public:
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<RenderComponent>& f);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);

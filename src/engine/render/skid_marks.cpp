@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
@@ -15,12 +15,12 @@ SkidMarks::SkidMarks() {
     material().SetShading(ShadingMode::Unlit);
 }
 
-void SkidMarks::ApplyFields(const TemplateFields& fields) {
-    markWidth = fields.Float("markWidth", markWidth);
-    fadeTime = fields.Float("fadeTime", fadeTime);
-    maxGap = fields.Float("maxGap", maxGap);
-    maxSections = fields.Int("maxSections", maxSections);
-    markColor = fields.Color("markColor", markColor);
+void SkidMarks::DeclareFields(FieldList<SkidMarks>& f) {
+    f.Field("markWidth", &SkidMarks::markWidth, "Width of a mark in metres", FieldRange{0.0f, FIELD_MAX});
+    f.Field("fadeTime", &SkidMarks::fadeTime, "Seconds a mark takes to fade", FieldRange{0.0f, FIELD_MAX});
+    f.Field("maxGap", &SkidMarks::maxGap, "Metres between sections of one strip", FieldRange{0.0f, FIELD_MAX});
+    f.Field("maxSections", &SkidMarks::maxSections, "Most sections kept", FieldRange{1.0f, 1000000.0f});
+    f.Field("markColor", &SkidMarks::markColor, "Colour of the marks");
 }
 
 double SkidMarks::Now() const { return engine().time().time(); }

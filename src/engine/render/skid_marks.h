@@ -13,6 +13,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Transform;
 class SceneObject;
 
@@ -30,7 +33,7 @@ class SkidMarks : public RenderComponent {
 public:
     SkidMarks();
     std::string_view TypeName() const override { return "SkidMarks"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<SkidMarks>& f);
 
     float markWidth = 0.18f;
     float fadeTime = 12.0f;

@@ -2,16 +2,16 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
 
 SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 
-void SkinnedMeshRenderer::ApplyFields(const TemplateFields& fields) {
-    RenderComponent::ApplyFields(fields);
-    SetBones(fields.Objects("bones"));
+void SkinnedMeshRenderer::DeclareFields(FieldList<SkinnedMeshRenderer>& f) {
+    f.Include(&RenderComponent::DeclareFields);
+    f.WriteOnly<std::vector<SceneObject*>>("bones", &SkinnedMeshRenderer::SetBones, "The bone objects, in the mesh's order");
 }
 
 void SkinnedMeshRenderer::SetBones(const std::vector<SceneObject*>& bones) {

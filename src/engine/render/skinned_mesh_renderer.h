@@ -13,6 +13,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class SceneObject;
 
 class SkinnedMeshRenderer : public RenderComponent {
@@ -20,7 +23,7 @@ public:
     SkinnedMeshRenderer();
     std::string_view TypeName() const override { return "SkinnedMeshRenderer"; }
     // Fields: "bones" (list of object references), plus the material fields of every renderer.
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<SkinnedMeshRenderer>& f);
 
     // The mesh's boneIndices() refer to this list. Bind poses are taken from the bones as they stand.
     void SetBones(const std::vector<SceneObject*>& bones);

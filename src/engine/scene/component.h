@@ -22,7 +22,6 @@ class Transform;
 class Engine;
 class Collision;
 class Collider;
-class TemplateFields;
 
 class Component : public Object {
 public:
@@ -48,8 +47,6 @@ public:
 
     // The registered type name ("Rigidbody", "LevelObjectSettings"); empty for unregistered types.
     virtual std::string_view TypeName() const { return {}; }
-    // Template fields are applied before Awake. The default takes none.
-    virtual void ApplyFields(const TemplateFields& fields) {}
 
     // Physics callbacks: delivered after each physics step to the components of the object that
     // owns the collider and of the object that owns the body.

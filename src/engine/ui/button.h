@@ -4,6 +4,7 @@
 // buttons). A callback with an argument is a listener that captures it.
 #include <string_view>
 
+#include "engine/assets/component_fields.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -11,6 +12,7 @@ namespace Vantoro::Engine {
 
 class Button : public Selectable {
 public:
+    static void DeclareFields(FieldList<Button>& f) { f.Include(&Selectable::DeclareFields); }
     std::string_view TypeName() const override { return "Button"; }
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | PointerEvent::Click; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -61,21 +61,20 @@ SceneObject* HitInTree(SceneObject& object, Vec2 point) {
     return nullptr;
 }
 
-Canvas::ScaleMode ScaleModeFromName(const std::string& name, Canvas::ScaleMode fallback) {
-    if (name == "constantPixelSize") return Canvas::ScaleMode::ConstantPixelSize;
-    if (name == "scaleWithScreenSize") return Canvas::ScaleMode::ScaleWithScreenSize;
-    return fallback;
-}
 
 }  // namespace
 
-void Canvas::ApplyFields(const TemplateFields& fields) {
-    scaleMode_ = ScaleModeFromName(fields.String("scaleMode"), scaleMode_);
-    referenceResolution_ = fields.Vector2("referenceResolution", referenceResolution_);
-    match_ = fields.Float("matchWidthOrHeight", match_);
-    constantScaleFactor_ = fields.Float("scaleFactor", constantScaleFactor_);
-    sortingOrder_ = fields.Int("sortingOrder", sortingOrder_);
-    pointerEnabled_ = fields.Bool("pointerEnabled", pointerEnabled_);
+void Canvas::DeclareFields(FieldList<Canvas>& f) {
+    f.Choice("scaleMode", &Canvas::scaleMode_,
+             {{"constantPixelSize", ScaleMode::ConstantPixelSize}, {"scaleWithScreenSize", ScaleMode::ScaleWithScreenSize}},
+             "How interface units become pixels");
+    f.Field("referenceResolution", &Canvas::referenceResolution_, "The window size the layout was made for");
+    f.Field("matchWidthOrHeight", &Canvas::match_, "Keeps the width (0) or the height (1) when scaling",
+            FieldRange{0.0f, 1.0f});
+    f.Field("scaleFactor", &Canvas::constantScaleFactor_, "Pixels per unit with constantPixelSize",
+            FieldRange{0.0f, FIELD_MAX});
+    f.Field("sortingOrder", &Canvas::sortingOrder_, "Higher canvases draw on top and take the pointer first");
+    f.Field("pointerEnabled", &Canvas::pointerEnabled_, "Takes the pointer at all");
 }
 
 void Canvas::Awake() {

@@ -11,6 +11,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RectTransform;
 
 class Canvas : public Component {
@@ -20,7 +23,7 @@ public:
     static constexpr Vec2 DEFAULT_REFERENCE_RESOLUTION{1280.0f, 720.0f};
 
     std::string_view TypeName() const override { return "Canvas"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Canvas>& f);
 
     ScaleMode scaleMode() const { return scaleMode_; }
     void SetScaleMode(ScaleMode mode) { scaleMode_ = mode; }

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
@@ -14,10 +14,10 @@ void ForEachGroup(const SceneObject& object, Fn&& fn) {
 
 }  // namespace
 
-void CanvasGroup::ApplyFields(const TemplateFields& fields) {
-    alpha_ = fields.Float("alpha", alpha_);
-    interactable_ = fields.Bool("interactable", interactable_);
-    blocksPointer_ = fields.Bool("blocksPointer", blocksPointer_);
+void CanvasGroup::DeclareFields(FieldList<CanvasGroup>& f) {
+    f.Field("alpha", &CanvasGroup::alpha_, "Opacity of everything under the group", FieldRange{0.0f, 1.0f});
+    f.Field("interactable", &CanvasGroup::interactable_, "Widgets under the group can be pressed");
+    f.Field("blocksPointer", &CanvasGroup::blocksPointer_, "Graphics under the group take the pointer");
 }
 
 float CanvasGroup::AlphaAt(const SceneObject& object) {

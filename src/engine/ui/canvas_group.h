@@ -7,10 +7,13 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class CanvasGroup : public Component {
 public:
     std::string_view TypeName() const override { return "CanvasGroup"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<CanvasGroup>& f);
 
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = alpha; }

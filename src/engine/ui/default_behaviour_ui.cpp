@@ -1,11 +1,13 @@
 #include "engine/ui/default_behaviour_ui.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
 
-void DefaultBehaviourUI::ApplyFields(const TemplateFields& fields) { hideOnStart = fields.Bool("hideOnStart", hideOnStart); }
+void DefaultBehaviourUI::DeclareFields(FieldList<DefaultBehaviourUI>& f) {
+    f.Field("hideOnStart", &DefaultBehaviourUI::hideOnStart, "Starts hidden");
+}
 
 void DefaultBehaviourUI::Show(bool) { sceneObject().SetActive(true); }
 

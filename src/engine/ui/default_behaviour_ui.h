@@ -7,10 +7,13 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class DefaultBehaviourUI : public Component {
 public:
     std::string_view TypeName() const override { return "DefaultBehaviourUI"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<DefaultBehaviourUI>& f);
 
     virtual void Show(bool animated);
     virtual void Hide(bool animated);

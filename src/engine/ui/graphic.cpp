@@ -1,14 +1,14 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Vantoro::Engine {
 
-void Graphic::ApplyFields(const TemplateFields& fields) {
-    color_ = fields.Color("color", color_);
-    raycastTarget_ = fields.Bool("raycastTarget", raycastTarget_);
+void Graphic::DeclareFields(FieldList<Graphic>& f) {
+    f.Field("color", &Graphic::color_, "Colour and opacity, [r, g, b] or [r, g, b, a] from 0 to 1");
+    f.Field("raycastTarget", &Graphic::raycastTarget_, "Takes the pointer, hiding what lies under it");
 }
 
 void Graphic::Awake() { RectTransform::Ensure(sceneObject()); }

@@ -9,11 +9,14 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RectTransform;
 
 class Graphic : public Component {
 public:
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Graphic>& f);
 
     Vec4 color() const { return color_; }
     void SetColor(Vec4 color) { color_ = color; }

@@ -1,6 +1,6 @@
 #include "engine/ui/image.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -9,11 +9,12 @@
 
 namespace Vantoro::Engine {
 
-void Image::ApplyFields(const TemplateFields& fields) {
-    Graphic::ApplyFields(fields);
-    if (fields.Has("sprite")) sprite_ = Texture::Load(fields.String("sprite"));
-    preserveAspect_ = fields.Bool("preserveAspect", preserveAspect_);
-    cornerRadius_ = fields.Float("cornerRadius", cornerRadius_);
+void Image::DeclareFields(FieldList<Image>& f) {
+    f.Include(&Graphic::DeclareFields);
+    f.WriteOnly<std::string>(
+        "sprite", [](Image& i, std::string path) { i.sprite_ = Texture::Load(path); }, "Picture (asset path)");
+    f.Field("preserveAspect", &Image::preserveAspect_, "Keeps the picture's proportions inside the rectangle");
+    f.Field("cornerRadius", &Image::cornerRadius_, "Rounds the corners, in interface units", FieldRange{0.0f, FIELD_MAX});
 }
 
 void Image::SetIconSprite(std::shared_ptr<Texture> sprite) {

@@ -8,10 +8,13 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Image : public Graphic {
 public:
     std::string_view TypeName() const override { return "Image"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Image>& f);
 
     const std::shared_ptr<Texture>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Texture> sprite) { sprite_ = std::move(sprite); }

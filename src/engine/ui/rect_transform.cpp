@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -13,12 +13,12 @@ RectTransform& RectTransform::Ensure(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::ApplyFields(const TemplateFields& fields) {
-    anchorMin_ = fields.Vector2("anchorMin", anchorMin_);
-    anchorMax_ = fields.Vector2("anchorMax", anchorMax_);
-    pivot_ = fields.Vector2("pivot", pivot_);
-    anchoredPosition_ = fields.Vector2("anchoredPosition", anchoredPosition_);
-    sizeDelta_ = fields.Vector2("sizeDelta", sizeDelta_);
+void RectTransform::DeclareFields(FieldList<RectTransform>& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin_, "Lower-left anchor as a fraction of the parent");
+    f.Field("anchorMax", &RectTransform::anchorMax_, "Upper-right anchor as a fraction of the parent");
+    f.Field("pivot", &RectTransform::pivot_, "The point it is placed and scaled by, as a fraction of itself");
+    f.Field("anchoredPosition", &RectTransform::anchoredPosition_, "Pivot's offset from the anchors");
+    f.Field("sizeDelta", &RectTransform::sizeDelta_, "Size beyond the anchors' span");
 }
 
 void RectTransform::SetAnchorMin(Vec2 value) {

@@ -13,6 +13,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
@@ -22,7 +25,7 @@ public:
     static RectTransform& Ensure(SceneObject& object);
 
     std::string_view TypeName() const override { return "RectTransform"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<RectTransform>& f);
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_mask.h"
@@ -29,14 +29,15 @@ float Fraction(float view, float content) { return content <= 0.0f ? 1.0f : std:
 
 }  // namespace
 
-void ScrollView::ApplyFields(const TemplateFields& fields) {
-    if (auto* content = fields.Get<RectTransform>("content")) content_ = content;
-    if (auto* viewport = fields.Get<RectTransform>("viewport")) viewport_ = viewport;
-    horizontal_ = fields.Bool("horizontal", horizontal_);
-    vertical_ = fields.Bool("vertical", vertical_);
-    inertia_ = fields.Bool("inertia", inertia_);
-    decelerationRate_ = fields.Float("decelerationRate", decelerationRate_);
-    scrollSensitivity_ = fields.Float("scrollSensitivity", scrollSensitivity_);
+void ScrollView::DeclareFields(FieldList<ScrollView>& f) {
+    f.Field("content", &ScrollView::content_, "The rectangle that scrolls");
+    f.Field("viewport", &ScrollView::viewport_, "The rectangle the content shows through");
+    f.Field("horizontal", &ScrollView::horizontal_, "Scrolls sideways");
+    f.Field("vertical", &ScrollView::vertical_, "Scrolls up and down");
+    f.Field("inertia", &ScrollView::inertia_, "Keeps moving after a drag");
+    f.Field("decelerationRate", &ScrollView::decelerationRate_, "Share of the speed kept per second",
+            FieldRange{0.0f, 1.0f});
+    f.Field("scrollSensitivity", &ScrollView::scrollSensitivity_, "Distance per wheel step", FieldRange{0.0f, FIELD_MAX});
 }
 
 std::uint32_t ScrollView::pointerEvents() const {

@@ -14,6 +14,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RectTransform;
 
 class ScrollView : public Component, public PointerHandler {
@@ -22,7 +25,7 @@ public:
     static constexpr float DEFAULT_SCROLL_SENSITIVITY = 40.0f;  // interface units per wheel step
 
     std::string_view TypeName() const override { return "ScrollView"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<ScrollView>& f);
     std::uint32_t pointerEvents() const override;
 
     RectTransform* content() const { return content_.get(); }

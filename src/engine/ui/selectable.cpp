@@ -1,6 +1,6 @@
 #include "engine/ui/selectable.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -8,14 +8,18 @@
 
 namespace Vantoro::Engine {
 
-void Selectable::ApplyFields(const TemplateFields& fields) {
-    interactable_ = fields.Bool("interactable", interactable_);
-    normalTint_ = fields.Color("normalColor", normalTint_);
-    pressedTint_ = fields.Color("pressedColor", pressedTint_);
-    disabledTint_ = fields.Color("disabledColor", disabledTint_);
-    if (auto* graphic = fields.Get<Graphic>("targetGraphic")) targetGraphic_ = graphic;
-    if (fields.Has("pressedSprite")) pressedSprite_ = Texture::Load(fields.String("pressedSprite"));
-    if (fields.Has("disabledSprite")) disabledSprite_ = Texture::Load(fields.String("disabledSprite"));
+void Selectable::DeclareFields(FieldList<Selectable>& f) {
+    f.Field("interactable", &Selectable::interactable_, "Can be pressed");
+    f.Field("normalColor", &Selectable::normalTint_, "Tint of the target graphic at rest");
+    f.Field("pressedColor", &Selectable::pressedTint_, "Tint while held down");
+    f.Field("disabledColor", &Selectable::disabledTint_, "Tint while it cannot be pressed");
+    f.Field("targetGraphic", &Selectable::targetGraphic_, "The graphic that shows the state");
+    f.WriteOnly<std::string>(
+        "pressedSprite", [](Selectable& s, std::string path) { s.pressedSprite_ = Texture::Load(path); },
+        "Picture shown while held down (asset path)");
+    f.WriteOnly<std::string>(
+        "disabledSprite", [](Selectable& s, std::string path) { s.disabledSprite_ = Texture::Load(path); },
+        "Picture shown while it cannot be pressed (asset path)");
 }
 
 void Selectable::Awake() {

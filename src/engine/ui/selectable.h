@@ -14,12 +14,14 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
 
 class Selectable : public Component, public PointerHandler {
 public:
     enum class State { Normal, Pressed, Disabled };
 
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Selectable>& f);
     std::uint32_t pointerEvents() const override;
 
     bool interactable() const { return interactable_; }

@@ -3,32 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Vantoro::Engine {
-namespace {
-
-Slider::Direction DirectionFromName(const std::string& name, Slider::Direction fallback) {
-    if (name == "leftToRight") return Slider::Direction::LeftToRight;
-    if (name == "rightToLeft") return Slider::Direction::RightToLeft;
-    if (name == "bottomToTop") return Slider::Direction::BottomToTop;
-    if (name == "topToBottom") return Slider::Direction::TopToBottom;
-    return fallback;
-}
-
-}  // namespace
-
-void Slider::ApplyFields(const TemplateFields& fields) {
-    Selectable::ApplyFields(fields);
-    minValue_ = fields.Float("minValue", minValue_);
-    maxValue_ = fields.Float("maxValue", maxValue_);
-    wholeNumbers_ = fields.Bool("wholeNumbers", wholeNumbers_);
-    direction_ = DirectionFromName(fields.String("direction"), direction_);
-    value_ = Constrain(fields.Float("value", value_));
-    if (auto* fill = fields.Get<RectTransform>("fillRect")) fillRect_ = fill;
-    if (auto* handle = fields.Get<RectTransform>("handleRect")) handleRect_ = handle;
+void Slider::DeclareFields(FieldList<Slider>& f) {
+    f.Include(&Selectable::DeclareFields);
+    f.Field("minValue", &Slider::minValue_, "Value at the start");
+    f.Field("maxValue", &Slider::maxValue_, "Value at the end");
+    f.Field("wholeNumbers", &Slider::wholeNumbers_, "Rounds the value to whole numbers");
+    f.Choice("direction", &Slider::direction_,
+             {{"leftToRight", Direction::LeftToRight},
+              {"rightToLeft", Direction::RightToLeft},
+              {"bottomToTop", Direction::BottomToTop},
+              {"topToBottom", Direction::TopToBottom}},
+             "Which way the value grows");
+    // After the range, so the starting value is constrained to it.
+    f.Field<float>(
+        "value", &Slider::value, [](Slider& s, float v) { s.value_ = s.Constrain(v); }, "Starting value");
+    f.Field("fillRect", &Slider::fillRect_, "Stretches from the start to the value");
+    f.Field("handleRect", &Slider::handleRect_, "Sits at the value");
 }
 
 std::uint32_t Slider::pointerEvents() const {

@@ -9,6 +9,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class RectTransform;
 
 class Slider : public Selectable {
@@ -16,7 +19,7 @@ public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     std::string_view TypeName() const override { return "Slider"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Slider>& f);
     std::uint32_t pointerEvents() const override;
 
     float value() const { return value_; }

@@ -3,28 +3,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/transform.h"
 
 namespace Vantoro::Engine {
-namespace {
-
-TextAlignH HorizontalFromName(std::string_view name, TextAlignH fallback) {
-    if (name == "left") return TextAlignH::Left;
-    if (name == "center") return TextAlignH::Center;
-    if (name == "right") return TextAlignH::Right;
-    return fallback;
-}
-
-TextAlignV VerticalFromName(std::string_view name, TextAlignV fallback) {
-    if (name == "top") return TextAlignV::Top;
-    if (name == "middle") return TextAlignV::Middle;
-    if (name == "bottom") return TextAlignV::Bottom;
-    return fallback;
-}
-
-}  // namespace
-
 Text::Text() {
     SetRaycastTarget(false);
     settings_.size = DEFAULT_FONT_SIZE;
@@ -32,16 +14,29 @@ Text::Text() {
     settings_.vertical = TextAlignV::Middle;
 }
 
-void Text::ApplyFields(const TemplateFields& fields) {
-    Graphic::ApplyFields(fields);
-    text_ = fields.String("text", text_);
-    settings_.size = fields.Float("fontSize", settings_.size);
-    settings_.horizontal = HorizontalFromName(fields.String("alignment"), settings_.horizontal);
-    settings_.vertical = VerticalFromName(fields.String("verticalAlignment"), settings_.vertical);
-    settings_.wrap = fields.Bool("wrap", settings_.wrap);
-    settings_.lineSpacing = fields.Float("lineSpacing", settings_.lineSpacing);
-    if (fields.Has("font")) SetFont(fields.String("font"));
-    layoutValid_ = false;
+void Text::DeclareFields(FieldList<Text>& f) {
+    f.Include(&Graphic::DeclareFields);
+    f.Field("text", &Text::text_, "What the label says (UTF-8)");
+    f.Field<float>("fontSize", &Text::fontSize, &Text::SetFontSize, "Size in interface units", FieldRange{0.0f, FIELD_MAX});
+    f.Choice<TextAlignH>(
+        "alignment", &Text::horizontalAlignment,
+        [](Text& t, TextAlignH h) { t.SetAlignment(h, t.verticalAlignment()); },
+        {{"left", TextAlignH::Left}, {"center", TextAlignH::Center}, {"right", TextAlignH::Right}},
+        "Horizontal placement in the rectangle");
+    f.Choice<TextAlignV>(
+        "verticalAlignment", &Text::verticalAlignment,
+        [](Text& t, TextAlignV v) { t.SetAlignment(t.horizontalAlignment(), v); },
+        {{"top", TextAlignV::Top}, {"middle", TextAlignV::Middle}, {"bottom", TextAlignV::Bottom}},
+        "Vertical placement in the rectangle");
+    f.Field<bool>(
+        "wrap", [](const Text& t) { return t.settings_.wrap; }, &Text::SetWrap, "Breaks lines to fit the width");
+    f.Field<float>(
+        "lineSpacing", [](const Text& t) { return t.settings_.lineSpacing; },
+        [](Text& t, float spacing) { t.settings_.lineSpacing = spacing; }, "Line height as a multiple of the font's",
+        FieldRange{0.0f, FIELD_MAX});
+    f.Field<std::string>(
+        "font", [](const Text& t) { return t.fontPath_; }, &Text::SetFont, "Font asset path without extension");
+    f.OnEnd([](Text& t) { t.layoutValid_ = false; });
 }
 
 void Text::SetText(std::string text) {

@@ -16,13 +16,16 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Text : public Graphic {
 public:
     static constexpr float DEFAULT_FONT_SIZE = 28.0f;
 
     Text();
     std::string_view TypeName() const override { return "Text"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Text>& f);
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/input/input.h"
 #include "engine/render/utf8.h"
 #include "engine/scene/engine.h"
@@ -19,12 +19,13 @@ constexpr float CARET_WIDTH = 3.0f;
 
 }  // namespace
 
-void TextInput::ApplyFields(const TemplateFields& fields) {
-    Selectable::ApplyFields(fields);
-    if (auto* text = fields.Get<Text>("textComponent")) textComponent_ = text;
-    if (auto* placeholder = fields.Get<Graphic>("placeholder")) placeholder_ = placeholder;
-    characterLimit_ = fields.Int("characterLimit", characterLimit_);
-    text_ = fields.String("text", text_);
+void TextInput::DeclareFields(FieldList<TextInput>& f) {
+    f.Include(&Selectable::DeclareFields);
+    f.Field("textComponent", &TextInput::textComponent_, "The label that shows the typed text");
+    f.Field("placeholder", &TextInput::placeholder_, "Shown while the field is empty");
+    f.Field("characterLimit", &TextInput::characterLimit_, "Most characters it takes; 0 for no limit",
+            FieldRange{0.0f, FIELD_MAX});
+    f.Field("text", &TextInput::text_, "Text it starts with");
 }
 
 void TextInput::Awake() {

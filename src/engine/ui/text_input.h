@@ -14,6 +14,9 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Image;
 class Text;
 
@@ -26,7 +29,7 @@ public:
     static constexpr float CARET_BLINK_PERIOD = 1.0f;  // seconds; the caret shows for the first half
 
     std::string_view TypeName() const override { return "TextInput"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<TextInput>& f);
 
     const std::string& text() const { return text_; }
     // Sets the text as is (only the length limit applies) and notifies onValueChanged on a change.

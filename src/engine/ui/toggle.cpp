@@ -1,15 +1,15 @@
 #include "engine/ui/toggle.h"
 
-#include "engine/assets/template_fields.h"
+#include "engine/assets/component_fields.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 
 namespace Vantoro::Engine {
 
-void Toggle::ApplyFields(const TemplateFields& fields) {
-    Selectable::ApplyFields(fields);
-    isOn_ = fields.Bool("isOn", isOn_);
-    if (auto* check = fields.Get<Graphic>("checkGraphic")) check_ = check;
+void Toggle::DeclareFields(FieldList<Toggle>& f) {
+    f.Include(&Selectable::DeclareFields);
+    f.Field("isOn", &Toggle::isOn_, "Starts switched on");
+    f.Field("checkGraphic", &Toggle::check_, "The graphic shown while on");
 }
 
 void Toggle::Awake() {

@@ -8,10 +8,13 @@
 
 namespace Vantoro::Engine {
 
+template <class Owner>
+class FieldList;
+
 class Toggle : public Selectable {
 public:
     std::string_view TypeName() const override { return "Toggle"; }
-    void ApplyFields(const TemplateFields& fields) override;
+    static void DeclareFields(FieldList<Toggle>& f);
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | PointerEvent::Click; }
 
     bool isOn() const { return isOn_; }

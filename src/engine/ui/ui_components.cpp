@@ -1,6 +1,6 @@
 #include "engine/ui/ui_components.h"
 
-#include "engine/scene/component_registry.h"
+#include "engine/assets/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/button_fadeable_ui.h"
 #include "engine/ui/canvas.h"

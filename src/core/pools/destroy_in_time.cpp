@@ -1,0 +1,27 @@
+#include "core/pools/destroy_in_time.h"
+
+#include "core/events/event_names.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+
+namespace Vantoro::Core {
+
+void DestroyInTime::DeclareFields(Engine::FieldList<DestroyInTime>& f) {
+    f.Field("time", &DestroyInTime::time, "Seconds from its first frame until it is destroyed",
+            Engine::FieldRange{0.0f, Engine::FIELD_MAX});
+}
+
+void DestroyInTime::DestroyEmmediately() { engine().Destroy(sceneObject()); }
+
+void DestroyInTime::OnEnable() {
+    countdown_.events().Listen(Events::RESET_LEVEL, [this] { DestroyEmmediately(); });
+    countdown_.ListenToFreeze();
+}
+
+void DestroyInTime::Start() {
+    countdown_.Start(time, [this] { DestroyEmmediately(); });
+}
+
+void DestroyInTime::OnDisable() { countdown_.events().StopAll(); }
+
+}  // namespace Vantoro::Core
