@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "bike/rider/rider_components.h"
 #include "core/bootstrapper.h"
 #include "core/events/event_manager.h"
 #include "core/hud/drive_button.h"
@@ -16,6 +17,7 @@
 #include "core/pools/on_visible_activator.h"
 #include "core/pools/pool_list.h"
 #include "core/pools/pools.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/procedural/register_procedural_components.h"
@@ -23,6 +25,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/platform/register_platform_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -34,6 +37,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterProceduralComponents(registry);
     Engine::RegisterUiComponents(registry);
     Engine::RegisterAudioComponents(registry);
+    registry.Register<Engine::Animator>("Animator");
     registry.Register<EventManager>("EventManager");
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
@@ -53,6 +57,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<OnVisibleActivator>("OnVisibleActivator");
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
+    Objects::RegisterPlatformComponents(registry);
+    Gameplay::Rider::RegisterRiderComponents(registry);
 }
 
 }  // namespace Vantoro::Core
