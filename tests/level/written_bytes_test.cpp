@@ -1,0 +1,50 @@
+// Re-saving a level must give the bytes the game's writer has always produced: other programs
+// compare and cache level files by their bytes. The fixtures in fixtures/written were written by
+// the earlier writer from the fuzzer's seed files, the shipped level and a level of every shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/binary_saver.h"
+#include "varied_level.h"
+
+namespace Vantoro::Level {
+namespace {
+
+const std::string FIXTURES = std::string(VANTORO_TEST_SOURCE_DIR) + "/fixtures/written/";
+const std::string CORPUS = std::string(VANTORO_TEST_SOURCE_DIR) + "/../../fuzz/level/corpus/";
+
+std::vector<std::uint8_t> Fixture(const std::string& name) { return BinarySaver::ReadFile(FIXTURES + name); }
+
+struct Resave {
+    std::string source;
+    bool isPayload;  // the source is a bare payload, not a whole file
+    const char* fixture;
+};
+
+class WrittenBytes : public testing::TestWithParam<Resave> {};
+
+TEST_P(WrittenBytes, ReSavingGivesTheEarlierWritersBytes) {
+    const auto source = BinarySaver::ReadFile(GetParam().source);
+    const auto written = GetParam().isPayload
+                             ? BinarySaver::SerializeToByteArray(BinarySaver::DeserializeFromByteArray(source))
+                             : BinarySaver::ToFileBytes(BinarySaver::FromFileBytes(source));
+    EXPECT_EQ(written, Fixture(GetParam().fixture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeedsAndShipped, WrittenBytes,
+    testing::Values(Resave{CORPUS + "default.lvl", false, "default.lvl"},
+                    Resave{CORPUS + "two_movers.lvl", false, "two_movers.lvl"},
+                    Resave{CORPUS + "empty_level.bin", true, "empty_level.payload"},
+                    Resave{CORPUS + "two_objects.bin", true, "two_objects.payload"},
+                    Resave{std::string(VANTORO_TEST_GENERATED_ASSETS_DIR) + "/Levels/Def/default.lvl", false, "default.lvl"},
+                    Resave{FIXTURES + "varied.lvl", false, "varied.lvl"}),
+    [](const testing::TestParamInfo<Resave>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(WrittenBytes, ALevelOfEveryShapeIsWrittenAsBefore) {
+    EXPECT_EQ(BinarySaver::ToFileBytes(Testing::VariedLevel()), Fixture("varied.lvl"));
+}
+
+}  // namespace
+}  // namespace Vantoro::Level
