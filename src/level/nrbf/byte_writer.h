@@ -29,6 +29,7 @@ public:
     std::span<const std::uint8_t> Content() const { return {buffer_.data(), size_}; }
     // Content followed by zero bytes up to the capacity.
     const std::vector<std::uint8_t>& BackingBuffer() const { return buffer_; }
+    std::vector<std::uint8_t> TakeBackingBuffer() && { return std::move(buffer_); }
 
 private:
     void EnsureCapacity(std::size_t needed);

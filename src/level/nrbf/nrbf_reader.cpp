@@ -1,12 +1,12 @@
 #include "level/nrbf/nrbf_reader.h"
 
 #include <limits>
-
+#include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "level/nrbf/byte_reader.h"
+#include "level/nrbf/id_table.h"
 #include "level/nrbf/nrbf_error.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -25,7 +25,7 @@ class StreamParser {
 public:
     StreamParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
         : in_(bytes), limits_(limits),
-          slotBudget_(limits.baseSlots + bytes.size() * limits.slotsPerInputByte) {}
+          slotBudget_(limits.baseSlots + (limits.budgetBytes ? limits.budgetBytes : bytes.size()) * limits.slotsPerInputByte) {}
 
     Graph Parse() {
         ReadHeader();
@@ -96,7 +96,7 @@ private:
         if (id == 0) throw NrbfError(at, "object id 0 is not allowed");
         // In-place values (negative ids) are never referenced, so a repeated one is harmless; Store
         // keeps each apart. A repeated top-level id would make references ambiguous.
-        if (id > 0 && !seenIds_.insert(id).second)
+        if (id > 0 && !seenIds_.Insert(id, 0))
             throw NrbfError(at, "object id " + std::to_string(id) + " is used twice");
         return id;
     }
@@ -104,9 +104,9 @@ private:
     // Returns the key the object is stored under: a repeated in-place id gets a key of its own so
     // a later value never resolves to an earlier one.
     std::int32_t Store(std::int32_t id, Object object) {
-        if (graph_.objects.try_emplace(id, std::move(object)).second) return id;  // leaves `object` alone if taken
-        while (graph_.objects.count(nextInlineKey_)) ++nextInlineKey_;
-        graph_.objects.emplace(nextInlineKey_, std::move(object));
+        if (graph_.objects.Insert(id, std::move(object))) return id;  // leaves `object` alone if taken
+        while (graph_.objects.Contains(nextInlineKey_)) ++nextInlineKey_;
+        graph_.objects.Insert(nextInlineKey_, std::move(object));
         return nextInlineKey_++;
     }
 
@@ -124,7 +124,11 @@ private:
         const std::int32_t id = ReadObjectId();
         auto layout = std::make_shared<ClassLayout>();
         layout->name = in_.LengthPrefixedString("class name");
+        const std::size_t countAt = in_.offset();
         const auto memberCount = ReadCount("member count", 1);
+        // A member name can be one byte, and a description is shared by every object of the
+        // class, so declared members are budgeted like slots.
+        ChargeSlots(static_cast<std::uint64_t>(memberCount), countAt, "class of");
         layout->memberNames.reserve(memberCount);
         for (std::int32_t i = 0; i < memberCount; ++i) {
             layout->memberNames.push_back(in_.LengthPrefixedString("member name"));
@@ -132,7 +136,7 @@ private:
         layout->hasMemberTypes = hasTypes;
         if (hasTypes) layout->memberTypes = ReadMemberTypes(memberCount);
         if (hasLibrary) layout->libraryId = ReadLibraryReference();
-        layouts_[id] = layout;
+        RememberLayout(id, layout);
         return ReadClassValues(id, std::move(layout), depth);
     }
 
@@ -140,12 +144,21 @@ private:
         const std::int32_t id = ReadObjectId();
         const std::size_t at = in_.offset();
         const auto metadataId = in_.I32("metadata id");
-        auto found = layouts_.find(metadataId);
-        if (found == layouts_.end()) {
+        const auto found = layoutIndex_.Find(metadataId);
+        if (!found) {
             throw NrbfError(at, "ClassWithId refers to metadata id " + std::to_string(metadataId) + ", which no earlier class record defines");
         }
-        layouts_[id] = found->second;
-        return ReadClassValues(id, found->second, depth);
+        std::shared_ptr<const ClassLayout> layout = layouts_[*found];
+        // Every object of a class repeats the whole member list at the cost of a few bytes.
+        ChargeSlots(layout->memberNames.size(), at, "object of");
+        RememberLayout(id, layout);
+        return ReadClassValues(id, std::move(layout), depth);
+    }
+
+    // A later ClassWithId may name any object of the class as its metadata; an id used twice
+    // keeps the first description (the duplicate is refused where ids are read).
+    void RememberLayout(std::int32_t id, const std::shared_ptr<const ClassLayout>& layout) {
+        if (layoutIndex_.Insert(id, static_cast<std::uint32_t>(layouts_.size()))) layouts_.push_back(layout);
     }
 
     std::int32_t ReadClassValues(std::int32_t id, std::shared_ptr<const ClassLayout> layout, int depth) {
@@ -287,9 +300,9 @@ private:
         return Store(id, in_.LengthPrefixedString("string"));
     }
 
-    std::size_t ChargeSlots(std::uint64_t slots, std::size_t at) {
+    std::size_t ChargeSlots(std::uint64_t slots, std::size_t at, std::string_view what = "array of") {
         if (slots > slotBudget_) {
-            throw NrbfError(at, "array of " + std::to_string(slots) + " slots exceeds what this stream can hold");
+            throw NrbfError(at, std::string(what) + " " + std::to_string(slots) + " slots exceeds what this stream can hold");
         }
         slotBudget_ -= static_cast<std::size_t>(slots);
         return static_cast<std::size_t>(slots);
@@ -416,8 +429,9 @@ private:
     std::size_t slotBudget_;
     Graph graph_;
     std::int32_t nextInlineKey_ = std::numeric_limits<std::int32_t>::min();
-    std::map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
-    std::set<std::int32_t> seenIds_;
+    std::vector<std::shared_ptr<const ClassLayout>> layouts_;
+    IdTable layoutIndex_;
+    IdTable seenIds_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingLibraries_;
 };
