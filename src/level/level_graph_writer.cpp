@@ -1,10 +1,10 @@
 #include "level/level_graph_writer.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "level/hashtable_growth.h"
 #include "level/stored_type_names.h"
 
 namespace Vantoro::Level {
@@ -13,11 +13,6 @@ using namespace Nrbf;
 using Names = StoredTypeNames;
 
 namespace {
-
-constexpr float HASHTABLE_LOAD_FACTOR = 0.72f;
-// The bucket counts a growing table passes through; each holds up to 72% of its size.
-constexpr std::array<std::int32_t, 16> HASHTABLE_SIZES = {
-    3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419, 17519, 36353, 75431, 156437, 324449};
 
 // Hands out one shared class description per class, so that every later object of a class is
 // written as a reference to the first one's description.
@@ -123,8 +118,8 @@ public:
         }
         Value keyArray = AddArray(MemberType::Of(BinaryType::Object), std::move(keys));
         Value valueArray = AddArray(MemberType::Of(BinaryType::Object), std::move(values));
-        return AddClass(std::move(layout), {HASHTABLE_LOAD_FACTOR, table->version(), Null{}, Null{},
-                                            LevelGraphWriter::HashtableSize(table->size()), keyArray, valueArray});
+        return AddClass(std::move(layout), {HashtableGrowth::LOAD_FACTOR, table->version(), Null{}, Null{},
+                                            table->hashSize(), keyArray, valueArray});
     }
 
     Value Object(const LevelObject& object) {
@@ -226,12 +221,7 @@ std::size_t LevelGraphWriter::ListCapacity(std::size_t count) {
     return capacity;
 }
 
-std::int32_t LevelGraphWriter::HashtableSize(std::size_t count) {
-    for (std::int32_t size : HASHTABLE_SIZES) {
-        if (count <= static_cast<std::size_t>(HASHTABLE_LOAD_FACTOR * static_cast<float>(size))) return size;
-    }
-    return HASHTABLE_SIZES.back();
-}
+std::int32_t LevelGraphWriter::HashtableSize(std::size_t count) { return HashtableGrowth::SizeFor(count); }
 
 Graph LevelGraphWriter::Build(const LevelClass& level, std::string_view libraryName) {
     GraphBuilder builder(libraryName);

@@ -42,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Resave{FIXTURES + "varied.lvl", false, "varied.lvl"}),
     [](const testing::TestParamInfo<Resave>& info) { return "Case" + std::to_string(info.index); });
 
+// The fixtures were written with the change count the runtime's own writer gives a new table
+// of that many keys (its bucket growths counted as changes).
+class FreshTableBytes : public testing::TestWithParam<int> {};
+
+TEST_P(FreshTableBytes, MatchTheRuntimesWriter) {
+    LevelClass level;
+    level.name = "t";
+    LevelObject object("Mover", MyVector(0, 1, 2), MyQuaternion(0, 0, 0, 1), false, 0.0f, ObjectType::Standard, 1,
+                       LevelObjectLayer::Mid);
+    object.data.emplace();
+    for (int k = 0; k < GetParam(); ++k) object.data->Set("key" + std::to_string(k), k);
+    level.levelObjects.push_back(object);
+    EXPECT_EQ(BinarySaver::SerializeToByteArray(level), Fixture("table_" + std::to_string(GetParam()) + ".payload"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FreshTableBytes, testing::Values(0, 1, 3, 5, 13, 27, 100));
+
 TEST(WrittenBytes, ALevelOfEveryShapeIsWrittenAsBefore) {
     EXPECT_EQ(BinarySaver::ToFileBytes(Testing::VariedLevel()), Fixture("varied.lvl"));
 }
