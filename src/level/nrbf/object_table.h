@@ -1,9 +1,10 @@
 #pragma once
 // The objects of a graph by id, stored one after another in the order they were added, with an
 // id index beside them: lookups cost a probe, not a walk down a tree, and adding an object moves
-// it into one growing array instead of a node of its own. Adding may move earlier objects, so
-// pointers into the table are good until the next addition.
+// it into a block of many instead of a node of its own. Blocks are never moved, so a graph of
+// any size never holds two copies of its objects while growing, and pointers stay good.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,40 +23,42 @@ public:
     // False (and `object` left alone) when the id is taken.
     bool Insert(std::int32_t id, Object&& object) {
         if (Contains(id)) return false;
-        Place(id);
-        entries_.push_back(Entry{id, std::move(object)});
+        Append(id) = std::move(object);
         return true;
     }
     const Object* Find(std::int32_t id) const {
         const auto index = IndexOf(id);
-        return index ? &entries_[*index].object : nullptr;
+        return index ? &At(*index).object : nullptr;
     }
     bool Contains(std::int32_t id) const { return IndexOf(id).has_value(); }
     bool contains(std::int32_t id) const { return Contains(id); }
     // The object with that id, added empty when missing.
     Object& operator[](std::int32_t id) {
-        if (const auto index = IndexOf(id)) return entries_[*index].object;
-        Place(id);
-        return entries_.emplace_back(Entry{id, Object{}}).object;
+        if (const auto index = IndexOf(id)) return At(*index).object;
+        return Append(id);
     }
-    void Reserve(std::size_t count) {
-        entries_.reserve(count);
-        index_.Reserve(count);
-    }
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
 private:
+    static constexpr std::size_t BLOCK = 256;
+
     std::optional<std::uint32_t> IndexOf(std::int32_t id) const { return id == 0 ? zeroIndex_ : index_.Find(id); }
-    void Place(std::int32_t id) {
-        const auto index = static_cast<std::uint32_t>(entries_.size());
+    const Entry& At(std::size_t index) const { return blocks_[index / BLOCK][index % BLOCK]; }
+    Entry& At(std::size_t index) { return blocks_[index / BLOCK][index % BLOCK]; }
+    Object& Append(std::int32_t id) {
+        const auto index = static_cast<std::uint32_t>(size_);
         if (id == 0) zeroIndex_ = index;
         else index_.Insert(id, index);
+        if (size_ % BLOCK == 0) blocks_.push_back(std::make_unique<Entry[]>(BLOCK));
+        Entry& entry = blocks_.back()[size_ % BLOCK];
+        ++size_;
+        entry.id = id;
+        return entry.object;
     }
 
-    std::vector<Entry> entries_;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    std::size_t size_ = 0;
     IdTable index_;
     std::optional<std::uint32_t> zeroIndex_;
 };
