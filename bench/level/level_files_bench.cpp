@@ -3,8 +3,9 @@
 // the file form cost on top of the compression.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <map>
 
 #include <lzf.h>
@@ -14,7 +15,13 @@
 namespace {
 
 using namespace Vantoro::Level;
-using Clock = std::chrono::steady_clock;
+
+// CPU time of this thread, so the ratios hold on a machine busy with other work.
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 LevelClass LargeLevel(std::int32_t count) {
     LevelClass level;
@@ -55,14 +62,14 @@ const Sample& SampleOf(std::int64_t count) {
     return sample;
 }
 
-// Best of a few runs of raw liblzf with a right-sized buffer, in seconds.
+// Best of a few runs of raw liblzf with a right-sized buffer, in CPU seconds.
 template <typename Run>
 double BestOf(Run run) {
     double best = 1e9;
     for (int i = 0; i < 15; ++i) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        best = std::min(best, ThreadSeconds() - start);
     }
     return best;
 }
@@ -83,14 +90,14 @@ double RawCompress(const Sample& sample) {
     });
 }
 
-// Times the body per iteration itself, so the ratio to raw LZF can be reported beside it.
+// Times the body per iteration itself (CPU time), so the ratio to raw LZF can be reported beside it.
 template <typename Body>
 void Measure(benchmark::State& state, double rawSeconds, Body body) {
     double total = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         body();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        total += ThreadSeconds() - start;
     }
     const double perIteration = total / static_cast<double>(state.iterations());
     state.counters["raw_lzf_ms"] = rawSeconds * 1e3;

@@ -76,7 +76,7 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     return true;
 }
 
-std::optional<std::uint32_t> IdTable::Find(std::int32_t id) const {
+std::optional<std::uint32_t> IdTable::FindElsewhere(std::int32_t id) const {
     if (id == 0) return std::nullopt;
     if (const std::uint32_t* slot = DirectSlot(id)) {
         if (*slot != 0) return *slot - 1;

@@ -17,7 +17,11 @@ class IdTable {
 public:
     // False (and nothing changed) when the id is already present. Id 0 is not a key.
     bool Insert(std::int32_t id, std::uint32_t index);
-    std::optional<std::uint32_t> Find(std::int32_t id) const;
+    // Inline: the reader and the level mapper ask this for almost every value.
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
+        return FindElsewhere(id);
+    }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
     std::size_t size() const { return size_; }
     void Reserve(std::size_t count);
@@ -33,6 +37,7 @@ private:
     const std::uint32_t* DirectSlot(std::int32_t id) const;
     std::size_t PlaceOf(std::int32_t id) const;
     std::optional<std::uint32_t> Hashed(std::int32_t id) const;
+    std::optional<std::uint32_t> FindElsewhere(std::int32_t id) const;
     void Rehash(std::size_t places);
 
     std::vector<std::uint32_t> positive_;  // index + 1 of id (slot + 1), 0 when absent
