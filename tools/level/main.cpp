@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/platform/atomic_file.h"
 #include "level/binary_saver.h"
 #include "level/level_dump_json.h"
 #include "level/level_file_error.h"
@@ -103,10 +103,9 @@ std::string ReadText(const std::string& path) {
 // ReadFile says what the path is when it is no regular file (missing, a folder, a pipe, a device).
 LevelClass LoadBinary(const std::string& path) { return BinarySaver::FromFileBytes(BinarySaver::ReadFile(path)); }
 
+// Atomically, like every file the game writes: a failed export keeps the previous file.
 void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw LevelFileError("cannot write " + path);
+    if (!Vantoro::Engine::WriteFileAtomically(path, text)) throw LevelFileError("cannot write " + path);
 }
 
 int Dump(const std::string& file) {

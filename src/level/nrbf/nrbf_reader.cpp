@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "level/nrbf/byte_reader.h"
-#include "level/nrbf/id_table.h"
 #include "level/nrbf/nrbf_error.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -90,24 +89,27 @@ private:
         }
     }
 
-    std::int32_t ReadObjectId() {
+    // An object's place in the graph, claimed as soon as its id is read: a repeated id is found
+    // at once, and a ClassWithId finds its description through the id of any object of the class,
+    // even one whose members are still being read.
+    struct Claim {
+        std::int32_t streamId;
+        std::int32_t key;
+        Object* place;
+    };
+
+    Claim ClaimObjectId() {
         const std::size_t at = in_.offset();
         const auto id = in_.I32("object id");
         if (id == 0) throw NrbfError(at, "object id 0 is not allowed");
-        // In-place values (negative ids) are never referenced, so a repeated one is harmless; Store
-        // keeps each apart. A repeated top-level id would make references ambiguous.
-        if (id > 0 && !seenIds_.Insert(id, 0))
-            throw NrbfError(at, "object id " + std::to_string(id) + " is used twice");
-        return id;
-    }
-
-    // Returns the key the object is stored under: a repeated in-place id gets a key of its own so
-    // a later value never resolves to an earlier one.
-    std::int32_t Store(std::int32_t id, Object object) {
-        if (graph_.objects.Insert(id, std::move(object))) return id;  // leaves `object` alone if taken
+        if (Object* place = graph_.objects.Add(id)) return {id, id, place};
+        // A repeated top-level id would make references ambiguous. In-place values (negative ids)
+        // are never referenced, so a repeated one is harmless: it gets a key of its own, so a
+        // later value never resolves to an earlier one.
+        if (id > 0) throw NrbfError(at, "object id " + std::to_string(id) + " is used twice");
         while (graph_.objects.Contains(nextInlineKey_)) ++nextInlineKey_;
-        graph_.objects.Insert(nextInlineKey_, std::move(object));
-        return nextInlineKey_++;
+        const std::int32_t key = nextInlineKey_++;
+        return {id, key, graph_.objects.Add(key)};
     }
 
     std::int32_t ReadCount(std::string_view what, std::size_t minimumBytesEach) {
@@ -121,7 +123,7 @@ private:
     }
 
     std::int32_t ReadClass(bool hasLibrary, bool hasTypes, int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         auto layout = std::make_shared<ClassLayout>();
         layout->name = in_.LengthPrefixedString("class name");
         const std::size_t countAt = in_.offset();
@@ -136,44 +138,40 @@ private:
         layout->hasMemberTypes = hasTypes;
         if (hasTypes) layout->memberTypes = ReadMemberTypes(memberCount);
         if (hasLibrary) layout->libraryId = ReadLibraryReference();
-        RememberLayout(id, layout);
-        return ReadClassValues(id, std::move(layout), depth);
+        return ReadClassValues(claim, std::move(layout), depth);
     }
 
     std::int32_t ReadClassWithId(int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t at = in_.offset();
         const auto metadataId = in_.I32("metadata id");
-        const auto found = layoutIndex_.Find(metadataId);
-        if (!found) {
+        const Object* described = graph_.objects.Find(metadataId);
+        const auto* example = described ? std::get_if<ClassObject>(described) : nullptr;
+        if (!example || !example->layout) {
             throw NrbfError(at, "ClassWithId refers to metadata id " + std::to_string(metadataId) + ", which no earlier class record defines");
         }
-        std::shared_ptr<const ClassLayout> layout = layouts_[*found];
+        std::shared_ptr<const ClassLayout> layout = example->layout;
         // Every object of a class repeats the whole member list at the cost of a few bytes.
         ChargeSlots(layout->memberNames.size(), at, "object of");
-        RememberLayout(id, layout);
-        return ReadClassValues(id, std::move(layout), depth);
+        return ReadClassValues(claim, std::move(layout), depth);
     }
 
-    // A later ClassWithId may name any object of the class as its metadata; an id used twice
-    // keeps the first description (the duplicate is refused where ids are read).
-    void RememberLayout(std::int32_t id, const std::shared_ptr<const ClassLayout>& layout) {
-        if (layoutIndex_.Insert(id, static_cast<std::uint32_t>(layouts_.size()))) layouts_.push_back(layout);
-    }
-
-    std::int32_t ReadClassValues(std::int32_t id, std::shared_ptr<const ClassLayout> layout, int depth) {
-        ClassObject object;
-        object.nested = id < 0;
-        object.values.reserve(layout->memberNames.size());
-        for (std::size_t i = 0; i < layout->memberNames.size(); ++i) {
-            if (layout->hasMemberTypes && layout->memberTypes[i].kind == BinaryType::Primitive) {
-                object.values.push_back(ReadPrimitive(layout->memberTypes[i].primitive));
+    // The description goes into the object's place before its members are read, so a member
+    // may be another object of the same class described by this one's id.
+    std::int32_t ReadClassValues(const Claim& claim, std::shared_ptr<const ClassLayout> layout, int depth) {
+        const ClassLayout& description = *layout;
+        *claim.place = ClassObject{std::move(layout), {}, claim.streamId < 0};
+        std::vector<Value> values;
+        values.reserve(description.memberNames.size());
+        for (std::size_t i = 0; i < description.memberNames.size(); ++i) {
+            if (description.hasMemberTypes && description.memberTypes[i].kind == BinaryType::Primitive) {
+                values.push_back(ReadPrimitive(description.memberTypes[i].primitive));
             } else {
-                object.values.push_back(ReadMemberValue(depth));
+                values.push_back(ReadMemberValue(depth));
             }
         }
-        object.layout = std::move(layout);
-        return Store(id, std::move(object));
+        std::get<ClassObject>(*claim.place).values = std::move(values);
+        return claim.key;
     }
 
     std::vector<MemberType> ReadMemberTypes(std::int32_t count) {
@@ -296,8 +294,9 @@ private:
     }
 
     std::int32_t ReadObjectString() {
-        const std::int32_t id = ReadObjectId();
-        return Store(id, in_.LengthPrefixedString("string"));
+        const Claim claim = ClaimObjectId();
+        *claim.place = in_.LengthPrefixedString("string");
+        return claim.key;
     }
 
     std::size_t ChargeSlots(std::uint64_t slots, std::size_t at, std::string_view what = "array of") {
@@ -316,14 +315,15 @@ private:
     }
 
     std::int32_t ReadArraySinglePrimitive() {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t lengthAt = in_.offset();
         const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = MemberType::Primitive(ReadPrimitiveCode());
         ReadPrimitiveElements(array, static_cast<std::size_t>(length), lengthAt);
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void ReadPrimitiveElements(ArrayObject& array, std::size_t count, std::size_t at) {
@@ -344,14 +344,15 @@ private:
     }
 
     std::int32_t ReadArraySingle(MemberType element, int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t lengthAt = in_.offset();
         const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = std::move(element);
         ReadSlots(array, ChargeSlots(static_cast<std::uint64_t>(length), lengthAt), depth);
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void ReadSlots(ArrayObject& array, std::size_t count, int depth) {
@@ -371,7 +372,7 @@ private:
     }
 
     std::int32_t ReadBinaryArray(int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         ArrayObject array;
         const std::size_t shapeAt = in_.offset();
         const auto shape = in_.U8("array shape");
@@ -405,7 +406,8 @@ private:
         } else {
             ReadSlots(array, ChargeSlots(slots, rankAt), depth);
         }
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void CheckReferences() const {
@@ -429,9 +431,6 @@ private:
     std::size_t slotBudget_;
     Graph graph_;
     std::int32_t nextInlineKey_ = std::numeric_limits<std::int32_t>::min();
-    std::vector<std::shared_ptr<const ClassLayout>> layouts_;
-    IdTable layoutIndex_;
-    IdTable seenIds_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingLibraries_;
 };

@@ -22,10 +22,13 @@ public:
 
     // False (and `object` left alone) when the id is taken.
     bool Insert(std::int32_t id, Object&& object) {
-        if (Contains(id)) return false;
-        Append(id) = std::move(object);
-        return true;
+        Object* place = Add(id);
+        if (place) *place = std::move(object);
+        return place != nullptr;
     }
+    // A new, empty object with this id, or null when the id is taken. The place stays where it
+    // is, so it can be filled after objects added later.
+    Object* Add(std::int32_t id) { return Contains(id) ? nullptr : &Append(id); }
     const Object* Find(std::int32_t id) const {
         const auto index = IndexOf(id);
         return index ? &At(*index).object : nullptr;
