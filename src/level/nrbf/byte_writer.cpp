@@ -20,15 +20,29 @@ std::array<std::uint8_t, sizeof(T)> LittleEndian(T value) {
 }  // namespace
 
 void ByteWriter::EnsureCapacity(std::size_t needed) {
-    if (needed <= buffer_.size()) return;
-    buffer_.resize(std::max({needed, MINIMUM_CAPACITY, buffer_.size() * 2}), 0);
+    if (needed <= capacity_) return;
+    capacity_ = std::max({needed, MINIMUM_CAPACITY, capacity_ * 2});
+    buffer_.reserve(capacity_);
 }
 
 void ByteWriter::Write(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return;
-    EnsureCapacity(size_ + bytes.size());
-    std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
+    EnsureCapacity(buffer_.size() + bytes.size());
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> ByteWriter::BackingBuffer() const {
+    std::vector<std::uint8_t> backing;
+    backing.reserve(capacity_);
+    backing.assign(buffer_.begin(), buffer_.end());
+    backing.resize(capacity_, 0);
+    return backing;
+}
+
+std::vector<std::uint8_t> ByteWriter::TakeBackingBuffer() && {
+    buffer_.resize(capacity_, 0);
+    capacity_ = 0;
+    return std::move(buffer_);
 }
 
 void ByteWriter::U8(std::uint8_t value) { Write(std::span<const std::uint8_t>(&value, 1)); }

@@ -24,18 +24,20 @@ public:
     // The 7-bit-encoded length, one byte per write, then the text in writes of at most 256 bytes.
     void LengthPrefixedString(std::string_view text);
 
-    std::size_t size() const { return size_; }
-    std::size_t capacity() const { return buffer_.size(); }
-    std::span<const std::uint8_t> Content() const { return {buffer_.data(), size_}; }
+    std::size_t size() const { return buffer_.size(); }
+    std::size_t capacity() const { return capacity_; }
+    std::span<const std::uint8_t> Content() const { return buffer_; }
     // Content followed by zero bytes up to the capacity.
-    const std::vector<std::uint8_t>& BackingBuffer() const { return buffer_; }
-    std::vector<std::uint8_t> TakeBackingBuffer() && { return std::move(buffer_); }
+    std::vector<std::uint8_t> BackingBuffer() const;
+    std::vector<std::uint8_t> TakeBackingBuffer() &&;
 
 private:
     void EnsureCapacity(std::size_t needed);
 
+    // Holds the content only; the runtime's capacity is tracked apart and the zero fill added
+    // when the backing buffer is taken, so growing never zero-fills what is written next.
     std::vector<std::uint8_t> buffer_;
-    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 }  // namespace Vantoro::Level::Nrbf
