@@ -13,6 +13,8 @@ namespace Vantoro::Level {
 
 struct LevelClass {
     std::string name;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
     LevelLocation levelLocation = LevelLocation::Desert;
     std::vector<LevelObject> levelObjects;
     // Level-wide texts nothing reads; kept unchanged through a load and save.

@@ -99,7 +99,7 @@ json SettingJson(const std::string& key, const SettingsValue& value) {
 }
 
 json ObjectJson(const LevelObject& o) {
-    json object = {{"uid", o.uid}, {"name", o.name}, {"pos", VectorJson(o.pos)}, {"rot", QuaternionJson(o.rot)},
+    json object = {{"uid", o.uid}, {"name", o.nullName ? json(nullptr) : json(o.name)}, {"pos", VectorJson(o.pos)}, {"rot", QuaternionJson(o.rot)},
                    {"rotY", FloatJson(o.rotY)}, {"gravity", o.gravity},
                    {"type", static_cast<std::int32_t>(o.type)}, {"layer", static_cast<std::int32_t>(o.layer)},
                    {"data", nullptr}};
@@ -128,6 +128,10 @@ public:
         return found == object_.end() || found->is_null() ? nullptr : &*found;
     }
     std::string PathOf(const char* key) const { return path_ + "." + key; }
+    bool IsNull(const char* key) const {
+        auto found = object_.find(key);
+        return found != object_.end() && found->is_null();
+    }
 
     template <typename T>
     T Get(const char* key, T fallback) const {
@@ -207,6 +211,7 @@ LevelObject ObjectFrom(const json& o, const std::string& path) {
     LevelObject object;
     object.uid = fields.Int("uid", -1);
     object.name = fields.Get<std::string>("name", "");
+    object.nullName = fields.IsNull("name");
     object.pos = fields.Vector("pos");
     object.rot = fields.Quaternion("rot");
     object.rotY = fields.Float("rotY");
@@ -233,7 +238,7 @@ LevelObject ObjectFrom(const json& o, const std::string& path) {
 json LevelDumpJson::ToJson(const LevelClass& level) {
     json objects = json::array();
     for (const auto& object : level.levelObjects) objects.push_back(ObjectJson(object));
-    return {{"name", level.name},
+    return {{"name", level.nullName ? json(nullptr) : json(level.name)},
             {"levelLocation", static_cast<std::int32_t>(level.levelLocation)},
             {"levelObjects", objects},
             {"data", level.data},
@@ -250,6 +255,7 @@ LevelClass LevelDumpJson::FromJson(const json& document) {
     Fields fields(document, "level");
     LevelClass level;
     level.name = fields.Get<std::string>("name", "");
+    level.nullName = fields.IsNull("name");
     level.levelLocation = static_cast<LevelLocation>(fields.Int("levelLocation", 0));
     if (const json* objects = fields.Optional("levelObjects")) {
         if (!objects->is_array()) Fields::Fail(fields.PathOf("levelObjects"), "must be a list");

@@ -48,6 +48,7 @@ public:
         const ClassObject& level = *rootClass;
         LevelClass record;
         record.name = Text(level, "name");
+        record.nullName = std::holds_alternative<Null>(Member(level, "name"));
         record.levelLocation = static_cast<LevelLocation>(Enumeration(level, "levelLocation", Names::LEVEL_LOCATION));
         const auto objects = ListItems(level, "levelObjects");
         record.levelObjects.reserve(objects.size());
@@ -168,6 +169,7 @@ private:
         LevelObject record;
         record.uid = Primitive<std::int32_t>(object, "uid");
         record.name = Text(object, "name");
+        record.nullName = std::holds_alternative<Null>(Member(object, "name"));
         record.pos = Vector(object, "pos");
         record.rot = Quaternion(object, "rot");
         record.rotY = Single(object, "rotY");

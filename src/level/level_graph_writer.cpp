@@ -87,6 +87,8 @@ public:
         return AddClass(std::move(layout), {items, count, count});
     }
 
+    static Value NameOf(const std::string& name, bool isNull) { return isNull ? Value(Null{}) : Value(name); }
+
     Value SettingsValueOf(const SettingsValue& value) {
         struct Visitor {
             GraphBuilder& builder;
@@ -136,7 +138,7 @@ public:
                               {"layer", GameClass(Names::LEVEL_OBJECT_LAYER)},
                               {"data", MemberType::SystemClass(std::string(Names::HASHTABLE))}}; });
         return AddClass(std::move(layout),
-                        {object.uid, object.name, Vector(object.pos), Quaternion(object.rot), object.rotY, object.gravity,
+                        {object.uid, NameOf(object.name, object.nullName), Vector(object.pos), Quaternion(object.rot), object.rotY, object.gravity,
                          Enumeration(Names::OBJECT_TYPE, static_cast<std::int32_t>(object.type)),
                          Enumeration(Names::LEVEL_OBJECT_LAYER, static_cast<std::int32_t>(object.layer)),
                          Settings(object.data)});
@@ -162,7 +164,7 @@ public:
         for (const auto& object : level.levelObjects) objects.push_back(Object(object));
         std::vector<Value> texts(level.data.begin(), level.data.end());
         return AddClass(std::move(layout),
-                        {level.name, Enumeration(Names::LEVEL_LOCATION, static_cast<std::int32_t>(level.levelLocation)),
+                        {NameOf(level.name, level.nullName), Enumeration(Names::LEVEL_LOCATION, static_cast<std::int32_t>(level.levelLocation)),
                          List(objectType, GameClass(Names::LEVEL_OBJECT_ARRAY), GameClass(Names::LEVEL_OBJECT), std::move(objects)),
                          List(Names::SYSTEM_STRING, MemberType::Of(BinaryType::StringArray), MemberType::Of(BinaryType::String), std::move(texts)),
                          Vector(level.bikePos), Quaternion(level.bikeRot), Vector(level.finishPos), Quaternion(level.finishRot),

@@ -15,6 +15,8 @@ namespace Vantoro::Level {
 struct LevelObject {
     std::int32_t uid = -1;
     std::string name;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
     std::optional<MyVector> pos;
     std::optional<MyQuaternion> rot;
     float rotY = 0.0f;

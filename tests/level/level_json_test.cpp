@@ -2,8 +2,10 @@
 
 #include <bit>
 
+#include "level/binary_saver.h"
 #include "level/level_dump_json.h"
 #include "level/level_format_error.h"
+#include "level/nrbf/nrbf_reader.h"
 
 namespace Vantoro::Level {
 namespace {
@@ -85,6 +87,29 @@ TEST(DumpJson, ValuesThatDoNotFitAreRefusedWithTheirPath) {
             EXPECT_NE(std::string(error.what()).find(c.path), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(NullNames, StayNullThroughTheFileAndTheDump) {
+    LevelClass level;
+    level.nullName = true;
+    LevelObject object("", {0, 0, 0}, {0, 0, 0, 1}, false, 0.0f, ObjectType::Standard, 1, LevelObjectLayer::Mid);
+    object.nullName = true;
+    level.levelObjects = {object, LevelObject("", {0, 0, 0}, {0, 0, 0, 1}, false, 0.0f, ObjectType::Standard, 2, LevelObjectLayer::Mid)};
+
+    const auto payload = BinarySaver::SerializeToByteArray(level);
+    const Nrbf::Graph graph = Nrbf::NrbfReader::Read(payload);
+    EXPECT_TRUE(std::holds_alternative<Nrbf::Null>(*std::get<Nrbf::ClassObject>(*graph.Root()).Member("name")));
+    const LevelClass read = BinarySaver::DeserializeFromByteArray(payload);
+    EXPECT_EQ(read, level);
+    EXPECT_TRUE(read.nullName);
+    EXPECT_TRUE(read.levelObjects[0].nullName);
+    EXPECT_FALSE(read.levelObjects[1].nullName) << "an empty name stays empty";
+
+    const nlohmann::json dump = LevelDumpJson::ToJson(read);
+    EXPECT_TRUE(dump["name"].is_null());
+    EXPECT_TRUE(dump["levelObjects"][0]["name"].is_null());
+    EXPECT_EQ(dump["levelObjects"][1]["name"], "");
+    EXPECT_EQ(LevelDumpJson::FromJson(nlohmann::json::parse(dump.dump())), level);
 }
 
 TEST(DumpJson, EnumerationValuesAFileMayCarryArePackedAsTheyAre) {
