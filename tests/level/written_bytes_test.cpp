@@ -22,6 +22,8 @@ struct Resave {
     const char* fixture;
 };
 
+void PrintTo(const Resave& resave, std::ostream* out) { *out << resave.source; }
+
 class WrittenBytes : public testing::TestWithParam<Resave> {};
 
 TEST_P(WrittenBytes, ReSavingGivesTheEarlierWritersBytes) {
