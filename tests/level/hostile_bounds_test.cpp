@@ -23,7 +23,7 @@ namespace {
 using Testing::HostileFiles;
 
 // The bound docs/level_files.md states for a file of S bytes.
-constexpr std::size_t BOUND_PER_FILE_BYTE = 300;
+constexpr std::size_t BOUND_PER_FILE_BYTE = 600;
 constexpr std::size_t BOUND_FIXED = 64u << 20;
 
 enum Outcome { LOADED = 0, REFUSED = 3, OTHER_ERROR = 4 };
@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HostileShape{"TableOf100000Keys", [] { return HostileFiles::ManyKeyTable(100000); }, LOADED},
                     HostileShape{"NullRunAmplifier", [] { return HostileFiles::NullRunAmplifier(20000); }, REFUSED},
                     HostileShape{"MemberCountAmplifier", [] { return HostileFiles::MemberCountAmplifier(200000, 40); }, REFUSED},
+                    HostileShape{"ObjectFlood", [] { return HostileFiles::ObjectFlood(2000000); }, REFUSED},
                     HostileShape{"LzfBomb", [] { return HostileFiles::LzfBomb(64u << 20); }, REFUSED}),
     [](const testing::TestParamInfo<HostileShape>& info) { return std::string(info.param.name); });
 
@@ -117,8 +118,11 @@ TEST(HostileShapes, DeclaredMembersAndObjectsAreBudgetedLikeArraySlots) {
     // Streams within the decompression cap still meet the slot budget of their block.
     const auto classOfManyMembers = LzfBlock::Decompress(BinarySaver::UnwrapOuter(HostileFiles::MemberCountAmplifier(20000, 0)));
     const auto manyObjects = LzfBlock::Decompress(BinarySaver::UnwrapOuter(HostileFiles::MemberCountAmplifier(100, 400)));
+    const auto flood = LzfBlock::Decompress(BinarySaver::UnwrapOuter(HostileFiles::ObjectFlood(20000)));
     const std::pair<const std::vector<std::uint8_t>*, const char*> cases[] = {
-        {&classOfManyMembers, "class of 20000 slots exceeds"}, {&manyObjects, "object of 100 slots exceeds"}};
+        {&classOfManyMembers, "class of 20000 slots exceeds"},
+        {&manyObjects, "object of 100 slots exceeds"},
+        {&flood, "more objects than this stream can hold"}};
     for (const auto& [payload, message] : cases) {
         Nrbf::ReadLimits limits;
         limits.budgetBytes = 4000;

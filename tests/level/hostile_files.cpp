@@ -87,6 +87,18 @@ std::vector<std::uint8_t> HostileFiles::MemberCountAmplifier(int members, int ob
     return FileOf(out);
 }
 
+std::vector<std::uint8_t> HostileFiles::ObjectFlood(int count) {
+    ByteWriter out;
+    Header(out);
+    for (int i = 0; i < count; ++i) {
+        Record(out, RecordType::BinaryObjectString);
+        out.I32(i + 1);
+        out.LengthPrefixedString("");
+    }
+    Record(out, RecordType::MessageEnd);
+    return FileOf(out);
+}
+
 std::vector<std::uint8_t> HostileFiles::LzfBomb(std::size_t zeros) {
     return BinarySaver::WrapOuter(LzfBlock::Compress(std::vector<std::uint8_t>(zeros, 0)));
 }

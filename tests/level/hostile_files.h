@@ -15,6 +15,8 @@ public:
     static std::vector<std::uint8_t> NullRunAmplifier(int arrays);
     // A class of `members` one-byte members and `objects` further objects of it.
     static std::vector<std::uint8_t> MemberCountAmplifier(int members, int objects);
+    // `count` empty texts, each its own object at the top level of the stream.
+    static std::vector<std::uint8_t> ObjectFlood(int count);
     // A block of `zeros` zero bytes: LZF's best ratio.
     static std::vector<std::uint8_t> LzfBomb(std::size_t zeros);
 };

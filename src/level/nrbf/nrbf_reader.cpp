@@ -102,6 +102,10 @@ private:
         const std::size_t at = in_.offset();
         const auto id = in_.I32("object id");
         if (id == 0) throw NrbfError(at, "object id 0 is not allowed");
+        // An object costs far more memory than the few bytes of its record, so each is budgeted
+        // like a slot.
+        if (slotBudget_ == 0) throw NrbfError(at, "more objects than this stream can hold");
+        --slotBudget_;
         if (Object* place = graph_.objects.Add(id)) return {id, id, place};
         // A repeated top-level id would make references ambiguous. In-place values (negative ids)
         // are never referenced, so a repeated one is harmless: it gets a key of its own, so a
