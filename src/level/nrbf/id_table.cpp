@@ -19,15 +19,20 @@ std::uint64_t RandomOddMultiplier() {
 }
 }  // namespace
 
+// Ids 1, 2, … and -1, -2, … each count from slot 0 of their own array.
+std::size_t SlotOf(std::int32_t id) {
+    return id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
+}
+
 const std::uint32_t* IdTable::DirectSlot(std::int32_t id) const {
     const std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
-    const std::size_t slot = id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
+    const std::size_t slot = SlotOf(id);
     return slot < slots.size() ? &slots[slot] : nullptr;
 }
 
 std::uint32_t* IdTable::DirectSlot(std::int32_t id, bool growing) {
     std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
-    const std::size_t slot = id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
+    const std::size_t slot = SlotOf(id);
     const std::size_t reach = DIRECT_START + DIRECT_SPREAD * size_;
     if (slot >= slots.size() && growing && slot < reach) slots.resize(std::min(reach, std::max(slot + 1, slots.size() * 2)), 0);
     return slot < slots.size() ? &slots[slot] : nullptr;
@@ -47,10 +52,6 @@ void IdTable::Rehash(std::size_t places) {
     for (const Place& place : old) {
         if (place.id != 0) places_[PlaceOf(place.id)] = place;
     }
-}
-
-void IdTable::Reserve(std::size_t count) {
-    positive_.reserve(std::min(count, DIRECT_START + DIRECT_SPREAD * count));
 }
 
 bool IdTable::Insert(std::int32_t id, std::uint32_t index) {

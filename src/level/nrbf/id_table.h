@@ -24,7 +24,6 @@ public:
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
     std::size_t size() const { return size_; }
-    void Reserve(std::size_t count);
 
 private:
     struct Place {

@@ -416,7 +416,7 @@ private:
 
     void CheckReferences() const {
         for (const auto& [id, at] : pendingReferences_) {
-            if (!graph_.objects.contains(id)) {
+            if (!graph_.objects.Contains(id)) {
                 throw NrbfError(at, "reference to object id " + std::to_string(id) + ", which the stream never defines");
             }
         }
@@ -425,7 +425,7 @@ private:
                 throw NrbfError(at, "reference to library id " + std::to_string(id) + ", which the stream never defines");
             }
         }
-        if (!graph_.objects.contains(graph_.rootId)) {
+        if (!graph_.objects.Contains(graph_.rootId)) {
             throw NrbfError(1, "root object id " + std::to_string(graph_.rootId) + " is never defined");
         }
     }

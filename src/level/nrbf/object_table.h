@@ -34,14 +34,12 @@ public:
         return index ? &At(*index).object : nullptr;
     }
     bool Contains(std::int32_t id) const { return IndexOf(id).has_value(); }
-    bool contains(std::int32_t id) const { return Contains(id); }
     // The object with that id, added empty when missing.
     Object& operator[](std::int32_t id) {
         if (const auto index = IndexOf(id)) return At(*index).object;
         return Append(id);
     }
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
 
 private:
     static constexpr std::size_t BLOCK = 256;
