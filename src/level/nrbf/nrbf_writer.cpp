@@ -234,7 +234,7 @@ private:
     void EmitSlotValue(const Value& value) {
         if (std::holds_alternative<Null>(value)) {
             out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-        } else if (const auto* text = graph_.StringAt(value)) {
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
             EmitStringValue(*text);
         } else if (const auto* reference = std::get_if<Reference>(&value)) {
             EmitObjectValue(*reference);
@@ -257,6 +257,11 @@ private:
     void EmitObjectValue(const Reference& reference) {
         const Object* object = graph_.Find(reference.id);
         if (!object) throw NrbfError("reference to object " + std::to_string(reference.id) + ", which is not part of the graph");
+        // A text object is written like a text held in place: equal texts are one object.
+        if (const auto* text = std::get_if<std::string>(object)) {
+            EmitStringValue(*text);
+            return;
+        }
         const auto* nested = std::get_if<ClassObject>(object);
         if (nested && nested->nested) {
             EmitClass(*nested, NestedId());
