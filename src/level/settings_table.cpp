@@ -1,6 +1,8 @@
 #include "level/settings_table.h"
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
+#include <random>
 
 #include "level/hashtable_growth.h"
 
@@ -10,13 +12,46 @@ namespace {
 // Up to this many entries a direct search beats hashing the key.
 constexpr std::size_t DIRECT_SEARCH_LIMIT = 8;
 constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+
+struct HashSeed {
+    std::uint64_t start;
+    std::uint64_t multiplier;
+};
+
+const HashSeed& Seed() {
+    static const HashSeed seed = [] {
+        std::random_device device;
+        const auto draw = [&] { return (static_cast<std::uint64_t>(device()) << 32) | device(); };
+        return HashSeed{draw(), draw() | 1u};
+    }();
+    return seed;
+}
+
+// Keys come from other players' files, and the standard library's string hash has a fixed seed,
+// so keys can be made to collide on purpose; this one is seeded at random per run. Only the
+// speed depends on it: entries keep their insertion order.
+std::size_t KeyHash(std::string_view key) {
+    const HashSeed& seed = Seed();
+    std::uint64_t hash = seed.start ^ key.size();
+    for (std::size_t at = 0; at < key.size(); at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, key.data() + at, std::min<std::size_t>(8, key.size() - at));
+        hash = (hash ^ chunk) * seed.multiplier;
+        hash ^= hash >> 29;
+    }
+    // The final mix spreads every bit over the low bits that pick a place.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    return static_cast<std::size_t>(hash);
+}
 }  // namespace
 
 SettingsTable::SettingsTable() : buckets_(HashtableGrowth::INITIAL_SIZE) {}
 
 std::size_t SettingsTable::HashPlaceOf(std::string_view key) const {
     const std::size_t mask = index_.size() - 1;
-    std::size_t at = std::hash<std::string_view>{}(key) & mask;
+    std::size_t at = KeyHash(key) & mask;
     while (index_[at] != 0 && entries_[index_[at] - 1].first != key) at = (at + 1) & mask;
     return at;
 }
