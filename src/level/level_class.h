@@ -13,8 +13,6 @@ namespace Vantoro::Level {
 
 struct LevelClass {
     std::string name;
-    // The stored name was null, not empty; kept so that a re-save writes null again.
-    bool nullName = false;
     LevelLocation levelLocation = LevelLocation::Desert;
     std::vector<LevelObject> levelObjects;
     // Level-wide texts nothing reads; kept unchanged through a load and save.
@@ -27,6 +25,8 @@ struct LevelClass {
     std::optional<MyVector> editorCameraPos;
     // Absent in records older than the finish's own settings.
     std::optional<LevelObject> finish;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
 
     bool operator==(const LevelClass&) const = default;
 };

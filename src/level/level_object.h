@@ -15,8 +15,6 @@ namespace Vantoro::Level {
 struct LevelObject {
     std::int32_t uid = -1;
     std::string name;
-    // The stored name was null, not empty; kept so that a re-save writes null again.
-    bool nullName = false;
     std::optional<MyVector> pos;
     std::optional<MyQuaternion> rot;
     float rotY = 0.0f;
@@ -25,6 +23,8 @@ struct LevelObject {
     LevelObjectLayer layer = LevelObjectLayer::Back;
     // Absent, not empty, when the object stores nothing.
     std::optional<SettingsTable> data;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
 
     LevelObject() = default;
     LevelObject(std::string name, MyVector pos, MyQuaternion rot, bool gravity, float rotY, ObjectType type,
