@@ -1,6 +1,7 @@
 #include "level/level_graph_reader.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -80,9 +81,20 @@ private:
         return Place(object.layout->name).Then(".").Then(name);
     }
 
+    // Members are looked up by the same few names on the same few class descriptions hundreds of
+    // thousands of times, so where each name sits in each description is remembered (by the
+    // addresses of the description and of the name, which are fixed while the graph is read).
     const Value& Member(const ClassObject& object, std::string_view name) const {
+        const ClassLayout* layout = object.layout.get();
+        const auto key = reinterpret_cast<std::uintptr_t>(layout) ^ (reinterpret_cast<std::uintptr_t>(name.data()) * 31);
+        KnownMember& known = knownMembers_[(key >> 4) % knownMembers_.size()];
+        if (known.layout == layout && known.name == name.data() && known.nameSize == name.size() &&
+            known.index < object.values.size()) {
+            return object.values[known.index];
+        }
         const Value* value = object.Member(name);
         if (!value) throw LevelFormatError(object.layout->name + " has no member " + std::string(name));
+        known = KnownMember{layout, name.data(), name.size(), static_cast<std::size_t>(value - object.values.data())};
         return *value;
     }
 
@@ -226,7 +238,15 @@ private:
         return ids;
     }
 
+    struct KnownMember {
+        const ClassLayout* layout = nullptr;
+        const char* name = nullptr;
+        std::size_t nameSize = 0;
+        std::size_t index = 0;
+    };
+
     const Graph& graph_;
+    mutable std::array<KnownMember, 64> knownMembers_{};
 };
 
 }  // namespace
