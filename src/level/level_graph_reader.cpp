@@ -201,6 +201,7 @@ private:
             throw LevelFormatError(where.str() + ": keys and values are not two object arrays of equal length");
         }
         SettingsTable settings;
+        settings.Reserve(keys->elements.size());
         for (std::size_t i = 0; i < keys->elements.size(); ++i) {
             const std::string* key = graph_.StringAt(keys->elements[i]);
             if (!key) throw LevelFormatError(where.str() + ": key " + std::to_string(i) + " is not a text");

@@ -32,6 +32,8 @@ public:
     // Replaces the value of an existing key in place, or appends a new entry.
     void Set(std::string key, SettingsValue value);
     bool Remove(std::string_view key);
+    // Room for this many entries, so a table read from a file is filled without regrowing.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
     const SettingsValue* Find(std::string_view key) const;
 
