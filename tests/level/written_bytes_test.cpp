@@ -1,6 +1,6 @@
 // Re-saving a level must give the bytes the game's writer has always produced: other programs
 // compare and cache level files by their bytes. The fixtures in fixtures/written were written by
-// the earlier writer from the fuzzer's seed files, the shipped level and a level of every shape.
+// the earlier writer from the fuzzer's seed levels, the shipped level and a level of every shape.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Resave{CORPUS + "two_movers.lvl", false, "two_movers.lvl"},
                     Resave{CORPUS + "empty_level.bin", true, "empty_level.payload"},
                     Resave{CORPUS + "two_objects.bin", true, "two_objects.payload"},
+                    Resave{CORPUS + "many_keys.lvl", false, "many_keys.lvl"},
                     Resave{std::string(VANTORO_TEST_GENERATED_ASSETS_DIR) + "/Levels/Def/default.lvl", false, "default.lvl"},
                     Resave{FIXTURES + "varied.lvl", false, "varied.lvl"}),
     [](const testing::TestParamInfo<Resave>& info) { return "Case" + std::to_string(info.index); });
