@@ -1,9 +1,14 @@
 #include "level/binary_saver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
@@ -28,6 +33,15 @@ namespace {
 
 // Level files come from other players; nothing the game writes comes near this size.
 constexpr std::uintmax_t MAX_FILE_SIZE = 64u * 1024u * 1024u;
+// A level's payload expands two to three times from its block (its zero fill compresses to
+// almost nothing, its records about threefold). Anything far beyond that is a compression bomb,
+// refused before it can claim memory.
+constexpr std::size_t MAX_PAYLOAD_EXPANSION = 32;
+constexpr std::size_t MIN_PAYLOAD_LIMIT = 64 * 1024;
+constexpr std::size_t MAX_PAYLOAD_SIZE = 256u * 1024u * 1024u;
+// The outer stream as the game writes it: the header, one byte array with id 1, MessageEnd.
+constexpr std::size_t OUTER_HEAD_SIZE = 27;
+constexpr std::size_t OUTER_SIZE = OUTER_HEAD_SIZE + 1;
 constexpr const char* SHIPPED_LEVEL_EXTENSION = ".lvl";
 
 std::string& LibraryNameSetting() {
@@ -43,7 +57,63 @@ std::vector<std::string>& AssetRoots() {
 std::vector<std::uint8_t> Payload(const Nrbf::Graph& graph) {
     Nrbf::ByteWriter stream;
     Nrbf::NrbfWriter::Write(graph, stream);
-    return stream.BackingBuffer();
+    return std::move(stream).TakeBackingBuffer();
+}
+
+std::size_t PayloadLimit(std::size_t blockSize) {
+    return std::min(MAX_PAYLOAD_SIZE, std::max(MIN_PAYLOAD_LIMIT, blockSize * MAX_PAYLOAD_EXPANSION));
+}
+
+LevelClass ReadPayload(std::span<const std::uint8_t> payload, std::size_t budgetBytes) {
+    Nrbf::ReadLimits limits;
+    limits.budgetBytes = budgetBytes;
+    try {
+        return LevelGraphReader::ReadLevel(Nrbf::NrbfReader::Read(payload, limits));
+    } catch (const Nrbf::NrbfError& error) {
+        throw LevelFormatError(std::string("payload stream ") + error.what());
+    }
+}
+
+void PutI32(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The 27 bytes before a block of the given size, as the general writer gives them.
+std::array<std::uint8_t, OUTER_HEAD_SIZE> OuterHead(std::size_t blockSize) {
+    std::array<std::uint8_t, OUTER_HEAD_SIZE> head{};
+    head[0] = static_cast<std::uint8_t>(Nrbf::RecordType::SerializedStreamHeader);
+    PutI32(&head[1], 1);
+    PutI32(&head[5], 0xFFFFFFFFu);
+    PutI32(&head[9], 1);
+    PutI32(&head[13], 0);
+    head[17] = static_cast<std::uint8_t>(Nrbf::RecordType::ArraySinglePrimitive);
+    PutI32(&head[18], 1);
+    PutI32(&head[22], static_cast<std::uint32_t>(blockSize));
+    head[26] = static_cast<std::uint8_t>(Nrbf::PrimitiveType::Byte);
+    return head;
+}
+
+// The block of a file in the exact form the game writes, without copying it; none for any other
+// arrangement (which the general reader then handles).
+std::optional<std::span<const std::uint8_t>> CanonicalBlock(std::span<const std::uint8_t> fileBytes) {
+    if (fileBytes.size() <= OUTER_SIZE) return std::nullopt;
+    const std::size_t blockSize = fileBytes.size() - OUTER_SIZE;
+    const auto head = OuterHead(blockSize);
+    if (!std::equal(head.begin(), head.end(), fileBytes.begin())) return std::nullopt;
+    if (fileBytes.back() != static_cast<std::uint8_t>(Nrbf::RecordType::MessageEnd)) return std::nullopt;
+    return fileBytes.subspan(OUTER_HEAD_SIZE, blockSize);
+}
+
+std::string DescribeFileType(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::not_found: return "does not exist";
+        case fs::file_type::directory: return "is a folder, not a file";
+        case fs::file_type::fifo: return "is a pipe (FIFO), not a file";
+        case fs::file_type::socket: return "is a socket, not a file";
+        case fs::file_type::block: return "is a block device, not a file";
+        case fs::file_type::character: return "is a character device, not a file";
+        default: return "is not a regular file";
+    }
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
@@ -82,10 +152,15 @@ std::vector<std::uint8_t> CompressRecord(const Record& record) {
 }
 
 template <typename Record>
+std::vector<std::uint8_t> FileBytesOf(const Record& record) {
+    return BinarySaver::WrapOuter(CompressRecord(record));
+}
+
+template <typename Record>
 void SaveRecord(const Record& record, const std::string& fileName) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = BinarySaver::WrapOuter(BinarySaver::GetBinary(record));
+        bytes = FileBytesOf(record);
     } catch (const std::exception& error) {
         Log::Error("BinarySaver::Save", "Save: Failed to serialize. Reason: {}", error.what());
         throw;
@@ -110,11 +185,10 @@ std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const PlayerRecord& 
 }
 
 LevelClass BinarySaver::DeserializeFromByteArray(std::span<const std::uint8_t> payload) {
-    try {
-        return LevelGraphReader::ReadLevel(Nrbf::NrbfReader::Read(payload));
-    } catch (const Nrbf::NrbfError& error) {
-        throw LevelFormatError(std::string("payload stream ") + error.what());
-    }
+    // Budgeted against the stream without its zero fill.
+    std::size_t content = payload.size();
+    while (content > 0 && payload[content - 1] == 0) --content;
+    return ReadPayload(payload, content);
 }
 
 std::vector<std::uint8_t> BinarySaver::GetBinary(const LevelClass& level) { return CompressRecord(level); }
@@ -122,26 +196,22 @@ std::vector<std::uint8_t> BinarySaver::GetBinary(const LevelClass& level) { retu
 std::vector<std::uint8_t> BinarySaver::GetBinary(const PlayerRecord& player) { return CompressRecord(player); }
 
 LevelClass BinarySaver::GetObject(std::span<const std::uint8_t> block) {
-    std::vector<std::uint8_t> payload;
+    ExpandedBlock payload;
     try {
-        payload = LzfBlock::Decompress(block);
+        payload = LzfBlock::Expand(block, PayloadLimit(block.size()));
     } catch (const LzfError& error) {
         throw LevelFormatError(error.what());
     }
-    return DeserializeFromByteArray(payload);
+    return ReadPayload(payload.bytes(), block.size());
 }
 
 std::vector<std::uint8_t> BinarySaver::WrapOuter(std::span<const std::uint8_t> block) {
-    Nrbf::ArrayObject array;
-    array.lengths = {static_cast<std::int32_t>(block.size())};
-    array.element = Nrbf::MemberType::Primitive(Nrbf::PrimitiveType::Byte);
-    array.bytes.assign(block.begin(), block.end());
-    Nrbf::Graph graph;
-    graph.rootId = std::get<Nrbf::Reference>(graph.Add(std::move(array))).id;
-    Nrbf::ByteWriter stream;
-    Nrbf::NrbfWriter::Write(graph, stream);
-    auto content = stream.Content();
-    return {content.begin(), content.end()};
+    std::vector<std::uint8_t> file(block.size() + OUTER_SIZE);
+    const auto head = OuterHead(block.size());
+    std::copy(head.begin(), head.end(), file.begin());
+    std::copy(block.begin(), block.end(), file.begin() + OUTER_HEAD_SIZE);
+    file.back() = static_cast<std::uint8_t>(Nrbf::RecordType::MessageEnd);
+    return file;
 }
 
 std::vector<std::uint8_t> BinarySaver::UnwrapOuter(std::span<const std::uint8_t> fileBytes) {
@@ -156,9 +226,10 @@ std::vector<std::uint8_t> BinarySaver::UnwrapOuter(std::span<const std::uint8_t>
     return array->bytes;
 }
 
-std::vector<std::uint8_t> BinarySaver::ToFileBytes(const LevelClass& level) { return WrapOuter(GetBinary(level)); }
+std::vector<std::uint8_t> BinarySaver::ToFileBytes(const LevelClass& level) { return FileBytesOf(level); }
 
 LevelClass BinarySaver::FromFileBytes(std::span<const std::uint8_t> fileBytes) {
+    if (const auto block = CanonicalBlock(fileBytes)) return GetObject(*block);
     return GetObject(UnwrapOuter(fileBytes));
 }
 
@@ -168,13 +239,41 @@ void BinarySaver::Save(const PlayerRecord& player, const std::string& fileName) 
 
 std::vector<std::uint8_t> BinarySaver::ReadFile(const std::string& fileName) {
     std::error_code error;
-    const auto size = fs::file_size(fileName, error);
-    if (error) throw LevelFileError("cannot read " + fileName + ": " + error.message());
-    if (size > MAX_FILE_SIZE) throw LevelFileError(fileName + " is too large to be a level (" + std::to_string(size) + " bytes)");
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw LevelFileError("cannot open " + fileName);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw LevelFileError("cannot read " + fileName);
+    const fs::file_type type = fs::status(fileName, error).type();
+    if (type != fs::file_type::regular) throw LevelFileError(fileName + " " + DescribeFileType(type));
+    // Opened without blocking, so a pipe swapped in after the check cannot stall the read.
+    const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) throw LevelFileError("cannot open " + fileName + ": " + std::strerror(errno));
+    struct stat info {};
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > MAX_FILE_SIZE) {
+        problem = "is too large to be a level (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        // One read for the whole file; a second only when the file grew or the read came short.
+        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                problem = std::string("cannot be read: ") + std::strerror(errno);
+                break;
+            }
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+            if (filled > MAX_FILE_SIZE) {
+                problem = "is too large to be a level";
+                break;
+            }
+            if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        }
+        bytes.resize(filled);
+    }
+    ::close(descriptor);
+    if (!problem.empty()) throw LevelFileError(fileName + " " + problem);
     return bytes;
 }
 

@@ -25,6 +25,8 @@ struct LevelClass {
     std::optional<MyVector> editorCameraPos;
     // Absent in records older than the finish's own settings.
     std::optional<LevelObject> finish;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
 
     bool operator==(const LevelClass&) const = default;
 };

@@ -1,10 +1,10 @@
 #include "level/level_graph_writer.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "level/hashtable_growth.h"
 #include "level/stored_type_names.h"
 
 namespace Vantoro::Level {
@@ -13,11 +13,6 @@ using namespace Nrbf;
 using Names = StoredTypeNames;
 
 namespace {
-
-constexpr float HASHTABLE_LOAD_FACTOR = 0.72f;
-// The bucket counts a growing table passes through; each holds up to 72% of its size.
-constexpr std::array<std::int32_t, 16> HASHTABLE_SIZES = {
-    3, 7, 17, 37, 89, 197, 431, 919, 1931, 4049, 8419, 17519, 36353, 75431, 156437, 324449};
 
 // Hands out one shared class description per class, so that every later object of a class is
 // written as a reference to the first one's description.
@@ -34,20 +29,22 @@ public:
     std::string GameType(std::string_view name) const { return std::string(name) + ", " + libraryIdentity_; }
     MemberType GameClass(std::string_view name) const { return MemberType::Class(std::string(name), library_); }
 
-    std::shared_ptr<const ClassLayout> Layout(std::string_view name, bool game,
-                                              std::initializer_list<std::pair<std::string_view, MemberType>> members) {
-        auto& layout = layouts_[std::string(name)];
-        if (!layout) {
-            auto created = std::make_shared<ClassLayout>();
-            created->name = name;
-            created->libraryId = game ? library_ : 0;
-            for (const auto& [memberName, type] : members) {
-                created->memberNames.emplace_back(memberName);
-                created->memberTypes.push_back(type);
-            }
-            layout = std::move(created);
+    using Members = std::vector<std::pair<std::string_view, MemberType>>;
+
+    // The class's one description; `members` is asked for only the first time, so writing an
+    // object of a known class builds no member list.
+    template <typename MembersOf>
+    const std::shared_ptr<const ClassLayout>& Layout(std::string_view name, bool game, MembersOf&& members) {
+        auto found = layouts_.find(name);
+        if (found != layouts_.end()) return found->second;
+        auto created = std::make_shared<ClassLayout>();
+        created->name = name;
+        created->libraryId = game ? library_ : 0;
+        for (auto& [memberName, type] : members()) {
+            created->memberNames.emplace_back(memberName);
+            created->memberTypes.push_back(std::move(type));
         }
-        return layout;
+        return layouts_.emplace(std::string(name), std::move(created)).first->second;
     }
 
     Value AddClass(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values, bool nested = false) {
@@ -63,20 +60,20 @@ public:
     }
 
     Value Enumeration(std::string_view name, std::int32_t value) {
-        return AddClass(Layout(name, true, {{Names::ENUM_VALUE, MemberType::Primitive(PrimitiveType::Int32)}}), {value}, true);
+        return AddClass(Layout(name, true, [&] { return Members{{Names::ENUM_VALUE, MemberType::Primitive(PrimitiveType::Int32)}}; }), {value}, true);
     }
 
     Value Vector(const std::optional<MyVector>& vector) {
         if (!vector) return Null{};
         const auto single = MemberType::Primitive(PrimitiveType::Single);
-        return AddClass(Layout(Names::MY_VECTOR, true, {{"x", single}, {"y", single}, {"z", single}}),
+        return AddClass(Layout(Names::MY_VECTOR, true, [&] { return Members{{"x", single}, {"y", single}, {"z", single}}; }),
                         {vector->x, vector->y, vector->z});
     }
 
     Value Quaternion(const std::optional<MyQuaternion>& rotation) {
         if (!rotation) return Null{};
         const auto single = MemberType::Primitive(PrimitiveType::Single);
-        return AddClass(Layout(Names::MY_QUATERNION, true, {{"x", single}, {"y", single}, {"z", single}, {"w", single}}),
+        return AddClass(Layout(Names::MY_QUATERNION, true, [&] { return Members{{"x", single}, {"y", single}, {"z", single}, {"w", single}}; }),
                         {rotation->x, rotation->y, rotation->z, rotation->w});
     }
 
@@ -85,10 +82,12 @@ public:
         const auto count = static_cast<std::int32_t>(elements.size());
         elements.resize(LevelGraphWriter::ListCapacity(elements.size()), Null{});
         const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
-        auto layout = Layout(Names::ListOf(elementTypeName), false, {{"_items", itemsMember}, {"_size", int32}, {"_version", int32}});
+        auto layout = Layout(Names::ListOf(elementTypeName), false, [&] { return Members{{"_items", itemsMember}, {"_size", int32}, {"_version", int32}}; });
         Value items = AddArray(std::move(itemElement), std::move(elements));
         return AddClass(std::move(layout), {items, count, count});
     }
+
+    static Value NameOf(const std::string& name, bool isNull) { return isNull ? Value(Null{}) : Value(name); }
 
     Value SettingsValueOf(const SettingsValue& value) {
         struct Visitor {
@@ -108,13 +107,13 @@ public:
         if (!table) return Null{};
         const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
         auto layout = Layout(Names::HASHTABLE, false,
-                             {{"LoadFactor", MemberType::Primitive(PrimitiveType::Single)},
+                             [&] { return Members{{"LoadFactor", MemberType::Primitive(PrimitiveType::Single)},
                               {"Version", int32},
                               {"Comparer", MemberType::SystemClass(std::string(Names::COMPARER))},
                               {"HashCodeProvider", MemberType::SystemClass(std::string(Names::HASH_CODE_PROVIDER))},
                               {"HashSize", int32},
                               {"Keys", MemberType::Of(BinaryType::ObjectArray)},
-                              {"Values", MemberType::Of(BinaryType::ObjectArray)}});
+                              {"Values", MemberType::Of(BinaryType::ObjectArray)}}; });
         std::vector<Value> keys;
         std::vector<Value> values;
         for (const auto& [key, value] : table->entries()) {
@@ -123,13 +122,13 @@ public:
         }
         Value keyArray = AddArray(MemberType::Of(BinaryType::Object), std::move(keys));
         Value valueArray = AddArray(MemberType::Of(BinaryType::Object), std::move(values));
-        return AddClass(std::move(layout), {HASHTABLE_LOAD_FACTOR, table->version(), Null{}, Null{},
-                                            LevelGraphWriter::HashtableSize(table->size()), keyArray, valueArray});
+        return AddClass(std::move(layout), {HashtableGrowth::LOAD_FACTOR, table->version(), Null{}, Null{},
+                                            table->hashSize(), keyArray, valueArray});
     }
 
     Value Object(const LevelObject& object) {
         auto layout = Layout(Names::LEVEL_OBJECT, true,
-                             {{"uid", MemberType::Primitive(PrimitiveType::Int32)},
+                             [&] { return Members{{"uid", MemberType::Primitive(PrimitiveType::Int32)},
                               {"name", MemberType::Of(BinaryType::String)},
                               {"pos", GameClass(Names::MY_VECTOR)},
                               {"rot", GameClass(Names::MY_QUATERNION)},
@@ -137,9 +136,9 @@ public:
                               {"gravity", MemberType::Primitive(PrimitiveType::Boolean)},
                               {"type", GameClass(Names::OBJECT_TYPE)},
                               {"layer", GameClass(Names::LEVEL_OBJECT_LAYER)},
-                              {"data", MemberType::SystemClass(std::string(Names::HASHTABLE))}});
+                              {"data", MemberType::SystemClass(std::string(Names::HASHTABLE))}}; });
         return AddClass(std::move(layout),
-                        {object.uid, object.name, Vector(object.pos), Quaternion(object.rot), object.rotY, object.gravity,
+                        {object.uid, NameOf(object.name, object.nullName), Vector(object.pos), Quaternion(object.rot), object.rotY, object.gravity,
                          Enumeration(Names::OBJECT_TYPE, static_cast<std::int32_t>(object.type)),
                          Enumeration(Names::LEVEL_OBJECT_LAYER, static_cast<std::int32_t>(object.layer)),
                          Settings(object.data)});
@@ -150,7 +149,7 @@ public:
         const std::string objectList = Names::ListOf(objectType);
         const std::string stringList = Names::ListOf(Names::SYSTEM_STRING);
         auto layout = Layout(Names::LEVEL_CLASS, true,
-                             {{"name", MemberType::Of(BinaryType::String)},
+                             [&] { return Members{{"name", MemberType::Of(BinaryType::String)},
                               {"levelLocation", GameClass(Names::LEVEL_LOCATION)},
                               {"levelObjects", MemberType::SystemClass(objectList)},
                               {"data", MemberType::SystemClass(stringList)},
@@ -160,12 +159,12 @@ public:
                               {"finishRot", GameClass(Names::MY_QUATERNION)},
                               {"finishHided", MemberType::Primitive(PrimitiveType::Boolean)},
                               {"editorCameraPos", GameClass(Names::MY_VECTOR)},
-                              {"finish", GameClass(Names::LEVEL_OBJECT)}});
+                              {"finish", GameClass(Names::LEVEL_OBJECT)}}; });
         std::vector<Value> objects;
         for (const auto& object : level.levelObjects) objects.push_back(Object(object));
         std::vector<Value> texts(level.data.begin(), level.data.end());
         return AddClass(std::move(layout),
-                        {level.name, Enumeration(Names::LEVEL_LOCATION, static_cast<std::int32_t>(level.levelLocation)),
+                        {NameOf(level.name, level.nullName), Enumeration(Names::LEVEL_LOCATION, static_cast<std::int32_t>(level.levelLocation)),
                          List(objectType, GameClass(Names::LEVEL_OBJECT_ARRAY), GameClass(Names::LEVEL_OBJECT), std::move(objects)),
                          List(Names::SYSTEM_STRING, MemberType::Of(BinaryType::StringArray), MemberType::Of(BinaryType::String), std::move(texts)),
                          Vector(level.bikePos), Quaternion(level.bikeRot), Vector(level.finishPos), Quaternion(level.finishRot),
@@ -178,9 +177,9 @@ public:
         const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
         const auto single = MemberType::Primitive(PrimitiveType::Single);
         auto layout = Layout(Names::PLAYER_FILES, true,
-                             {{"level_name", text}, {"level_ID", text}, {"file_link", text}, {"votes_now", text},
+                             [&] { return Members{{"level_name", text}, {"level_ID", text}, {"file_link", text}, {"votes_now", text},
                               {"id", int32}, {"created", text}, {"author_id", text}, {"filename", text},
-                              {"vote", single}, {"vote_qty", int32}, {"filelink", text}, {"bestTime", single}});
+                              {"vote", single}, {"vote_qty", int32}, {"filelink", text}, {"bestTime", single}}; });
         return AddClass(std::move(layout), {file.level_name, file.level_ID, file.file_link, file.votes_now, file.id,
                                             file.created, file.author_id, file.filename, file.vote, file.vote_qty,
                                             file.filelink, file.bestTime});
@@ -197,15 +196,15 @@ public:
         const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
         const std::string fileType = GameType(Names::PLAYER_FILES);
         auto layout = Layout(Names::PLAYER, true,
-                             {{"reserved", int32}, {"uid", int32}, {"pass", text}, {"u", int32}, {"tkn", text},
+                             [&] { return Members{{"reserved", int32}, {"uid", int32}, {"pass", text}, {"u", int32}, {"tkn", text},
                               {"sid", text}, {"pages", int32}, {"page", int32}, {"limit", int32}, {"count", int32},
                               {"files", GameClass(Names::PLAYER_FILES_ARRAY)},
                               {"loadedUserLevels", MemberType::SystemClass(Names::ListOf(fileType))},
-                              {"session", GameClass(Names::PLAYER_SESSION)}});
+                              {"session", GameClass(Names::PLAYER_SESSION)}}; });
         Value files = AddArray(GameClass(Names::PLAYER_FILES), PlayerFiles(player.files));
         Value loaded = List(fileType, GameClass(Names::PLAYER_FILES_ARRAY), GameClass(Names::PLAYER_FILES),
                             PlayerFiles(player.loadedUserLevels));
-        Value session = AddClass(Layout(Names::PLAYER_SESSION, true, {{"key", text}}), {player.session.key});
+        Value session = AddClass(Layout(Names::PLAYER_SESSION, true, [&] { return Members{{"key", text}}; }), {player.session.key});
         return AddClass(std::move(layout), {player.reserved, player.uid, player.pass, player.u, player.tkn, player.sid,
                                             player.pages, player.page, player.limit, player.count, files, loaded, session});
     }
@@ -214,7 +213,7 @@ private:
     Graph graph_;
     std::string libraryIdentity_;
     std::int32_t library_;
-    std::map<std::string, std::shared_ptr<const ClassLayout>> layouts_;
+    std::map<std::string, std::shared_ptr<const ClassLayout>, std::less<>> layouts_;
 };
 
 }  // namespace
@@ -226,12 +225,7 @@ std::size_t LevelGraphWriter::ListCapacity(std::size_t count) {
     return capacity;
 }
 
-std::int32_t LevelGraphWriter::HashtableSize(std::size_t count) {
-    for (std::int32_t size : HASHTABLE_SIZES) {
-        if (count <= static_cast<std::size_t>(HASHTABLE_LOAD_FACTOR * static_cast<float>(size))) return size;
-    }
-    return HASHTABLE_SIZES.back();
-}
+std::int32_t LevelGraphWriter::HashtableSize(std::size_t count) { return HashtableGrowth::SizeFor(count); }
 
 Graph LevelGraphWriter::Build(const LevelClass& level, std::string_view libraryName) {
     GraphBuilder builder(libraryName);

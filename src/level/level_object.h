@@ -23,6 +23,8 @@ struct LevelObject {
     LevelObjectLayer layer = LevelObjectLayer::Back;
     // Absent, not empty, when the object stores nothing.
     std::optional<SettingsTable> data;
+    // The stored name was null, not empty; kept so that a re-save writes null again.
+    bool nullName = false;
 
     LevelObject() = default;
     LevelObject(std::string name, MyVector pos, MyQuaternion rot, bool gravity, float rotY, ObjectType type,

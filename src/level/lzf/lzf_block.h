@@ -1,6 +1,8 @@
 #pragma once
 // The compressed layer of a level file: a plain LZF block with no header and no length prefix.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -13,12 +15,35 @@ public:
     explicit LzfError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Decompressed bytes in a buffer that was never zero-filled: the decompressor writes every byte
+// that is kept, and pages past the end of the output are never touched.
+class ExpandedBlock {
+public:
+    ExpandedBlock() = default;
+    ExpandedBlock(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+    std::span<const std::uint8_t> bytes() const { return {bytes_.get(), size_}; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+};
+
 class LzfBlock {
 public:
-    // Compresses into a buffer twice the input's size, doubling it while the output does not fit.
+    // No valid block expands to more than this many times its size (one three-byte back
+    // reference stands for at most 264 bytes).
+    static constexpr std::size_t MAX_EXPANSION = 90;
+
+    // Compresses into a buffer big enough for any input (LZF grows incompressible data by at
+    // most one byte in 32), in one pass.
     static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> payload);
-    // Decompresses into a buffer twice the block's size, doubling it while the output does not
-    // fit. Corrupt blocks (a back reference before the start, a run cut short) throw LzfError.
+    // Decompresses in one pass into a first guess of the size; a block that does not fit is
+    // decompressed once more into a buffer of `limit` bytes, so no work is done more than
+    // twice. A block that needs more than `limit` bytes, or is corrupt (a back reference before
+    // the start, a run cut short), throws LzfError.
+    static ExpandedBlock Expand(std::span<const std::uint8_t> block, std::size_t limit);
+    // Up to the format's own maximum.
     static std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> block);
 };
 

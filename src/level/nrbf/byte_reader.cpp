@@ -7,40 +7,9 @@
 
 namespace Vantoro::Level::Nrbf {
 
-void ByteReader::Require(std::size_t count, std::string_view what) const {
-    if (count > remaining()) {
-        throw NrbfError(offset_, "stream ends while reading " + std::string(what) + " (" +
-                                     std::to_string(count) + " bytes needed, " +
-                                     std::to_string(remaining()) + " left)");
-    }
-}
-
-std::uint8_t ByteReader::U8(std::string_view what) {
-    Require(1, what);
-    return bytes_[offset_++];
-}
-
-std::uint16_t ByteReader::U16(std::string_view what) {
-    Require(2, what);
-    const auto value = static_cast<std::uint16_t>(bytes_[offset_] | (bytes_[offset_ + 1] << 8));
-    offset_ += 2;
-    return value;
-}
-
-std::uint32_t ByteReader::U32(std::string_view what) {
-    Require(4, what);
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[offset_ + i];
-    offset_ += 4;
-    return value;
-}
-
-std::uint64_t ByteReader::U64(std::string_view what) {
-    Require(8, what);
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes_[offset_ + i];
-    offset_ += 8;
-    return value;
+void ByteReader::Truncated(std::size_t count, std::string_view what) const {
+    throw NrbfError(offset_, "stream ends while reading " + std::string(what) + " (" + std::to_string(count) +
+                                 " bytes needed, " + std::to_string(remaining()) + " left)");
 }
 
 float ByteReader::F32(std::string_view what) { return std::bit_cast<float>(U32(what)); }

@@ -1,7 +1,6 @@
 #include "level/nrbf/byte_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -10,34 +9,30 @@ namespace Vantoro::Level::Nrbf {
 namespace {
 constexpr std::size_t MINIMUM_CAPACITY = 256;
 constexpr std::size_t STRING_CHUNK = 256;
-
-template <typename T>
-std::array<std::uint8_t, sizeof(T)> LittleEndian(T value) {
-    std::array<std::uint8_t, sizeof(T)> bytes{};
-    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    return bytes;
-}
 }  // namespace
 
-void ByteWriter::EnsureCapacity(std::size_t needed) {
-    if (needed <= buffer_.size()) return;
-    buffer_.resize(std::max({needed, MINIMUM_CAPACITY, buffer_.size() * 2}), 0);
+void ByteWriter::Grow(std::size_t needed) {
+    capacity_ = std::max({needed, MINIMUM_CAPACITY, capacity_ * 2});
+    auto grown = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[capacity_]);
+    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+    data_ = std::move(grown);
 }
 
-void ByteWriter::Write(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return;
-    EnsureCapacity(size_ + bytes.size());
-    std::memcpy(buffer_.data() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
+std::vector<std::uint8_t> ByteWriter::BackingBuffer() const {
+    std::vector<std::uint8_t> backing;
+    backing.reserve(capacity_);
+    backing.assign(data_.get(), data_.get() + size_);
+    backing.resize(capacity_, 0);
+    return backing;
 }
 
-void ByteWriter::U8(std::uint8_t value) { Write(std::span<const std::uint8_t>(&value, 1)); }
-
-void ByteWriter::U16(std::uint16_t value) { Write(LittleEndian(value)); }
-
-void ByteWriter::U32(std::uint32_t value) { Write(LittleEndian(value)); }
-
-void ByteWriter::U64(std::uint64_t value) { Write(LittleEndian(value)); }
+std::vector<std::uint8_t> ByteWriter::TakeBackingBuffer() && {
+    std::vector<std::uint8_t> backing = BackingBuffer();
+    data_.reset();
+    size_ = 0;
+    capacity_ = 0;
+    return backing;
+}
 
 void ByteWriter::F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
 

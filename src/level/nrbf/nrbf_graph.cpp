@@ -10,8 +10,7 @@ const Value* ClassObject::Member(std::string_view name) const {
 }
 
 const Object* Graph::Find(std::int32_t id) const {
-    auto found = objects.find(id);
-    return found == objects.end() ? nullptr : &found->second;
+    return objects.Find(id);
 }
 
 const ClassObject* Graph::ClassAt(const Value& value) const {
@@ -41,7 +40,7 @@ std::int32_t Graph::AddLibrary(std::string name) {
 
 Value Graph::Add(Object object) {
     const std::int32_t id = nextId_++;
-    objects.emplace(id, std::move(object));
+    objects.Insert(id, std::move(object));
     return Reference{id};
 }
 

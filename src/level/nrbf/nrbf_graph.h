@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "level/nrbf/nrbf_enums.h"
+#include "level/nrbf/object_table.h"
 #include "level/nrbf/nrbf_value.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -70,7 +71,7 @@ class Graph {
 public:
     std::int32_t rootId = 0;
     std::map<std::int32_t, std::string> libraries;
-    std::map<std::int32_t, Object> objects;
+    ObjectTable<Object> objects;
 
     const Object* Find(std::int32_t id) const;
     // The object a value refers to, or null when it is not a reference or refers to nothing.

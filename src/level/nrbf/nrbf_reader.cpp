@@ -1,9 +1,8 @@
 #include "level/nrbf/nrbf_reader.h"
 
 #include <limits>
-
+#include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "level/nrbf/byte_reader.h"
@@ -25,7 +24,7 @@ class StreamParser {
 public:
     StreamParser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
         : in_(bytes), limits_(limits),
-          slotBudget_(limits.baseSlots + bytes.size() * limits.slotsPerInputByte) {}
+          slotBudget_(limits.baseSlots + (limits.budgetBytes ? limits.budgetBytes : bytes.size()) * limits.slotsPerInputByte) {}
 
     Graph Parse() {
         ReadHeader();
@@ -90,24 +89,31 @@ private:
         }
     }
 
-    std::int32_t ReadObjectId() {
+    // An object's place in the graph, claimed as soon as its id is read: a repeated id is found
+    // at once, and a ClassWithId finds its description through the id of any object of the class,
+    // even one whose members are still being read.
+    struct Claim {
+        std::int32_t streamId;
+        std::int32_t key;
+        Object* place;
+    };
+
+    Claim ClaimObjectId() {
         const std::size_t at = in_.offset();
         const auto id = in_.I32("object id");
         if (id == 0) throw NrbfError(at, "object id 0 is not allowed");
-        // In-place values (negative ids) are never referenced, so a repeated one is harmless; Store
-        // keeps each apart. A repeated top-level id would make references ambiguous.
-        if (id > 0 && !seenIds_.insert(id).second)
-            throw NrbfError(at, "object id " + std::to_string(id) + " is used twice");
-        return id;
-    }
-
-    // Returns the key the object is stored under: a repeated in-place id gets a key of its own so
-    // a later value never resolves to an earlier one.
-    std::int32_t Store(std::int32_t id, Object object) {
-        if (graph_.objects.try_emplace(id, std::move(object)).second) return id;  // leaves `object` alone if taken
-        while (graph_.objects.count(nextInlineKey_)) ++nextInlineKey_;
-        graph_.objects.emplace(nextInlineKey_, std::move(object));
-        return nextInlineKey_++;
+        // An object costs far more memory than the few bytes of its record, so each is budgeted
+        // like a slot.
+        if (slotBudget_ == 0) throw NrbfError(at, "more objects than this stream can hold");
+        --slotBudget_;
+        if (Object* place = graph_.objects.Add(id)) return {id, id, place};
+        // A repeated top-level id would make references ambiguous. In-place values (negative ids)
+        // are never referenced, so a repeated one is harmless: it gets a key of its own, so a
+        // later value never resolves to an earlier one.
+        if (id > 0) throw NrbfError(at, "object id " + std::to_string(id) + " is used twice");
+        while (graph_.objects.Contains(nextInlineKey_)) ++nextInlineKey_;
+        const std::int32_t key = nextInlineKey_++;
+        return {id, key, graph_.objects.Add(key)};
     }
 
     std::int32_t ReadCount(std::string_view what, std::size_t minimumBytesEach) {
@@ -121,10 +127,14 @@ private:
     }
 
     std::int32_t ReadClass(bool hasLibrary, bool hasTypes, int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         auto layout = std::make_shared<ClassLayout>();
         layout->name = in_.LengthPrefixedString("class name");
+        const std::size_t countAt = in_.offset();
         const auto memberCount = ReadCount("member count", 1);
+        // A member name can be one byte, and a description is shared by every object of the
+        // class, so declared members are budgeted like slots.
+        ChargeSlots(static_cast<std::uint64_t>(memberCount), countAt, "class of");
         layout->memberNames.reserve(memberCount);
         for (std::int32_t i = 0; i < memberCount; ++i) {
             layout->memberNames.push_back(in_.LengthPrefixedString("member name"));
@@ -132,35 +142,40 @@ private:
         layout->hasMemberTypes = hasTypes;
         if (hasTypes) layout->memberTypes = ReadMemberTypes(memberCount);
         if (hasLibrary) layout->libraryId = ReadLibraryReference();
-        layouts_[id] = layout;
-        return ReadClassValues(id, std::move(layout), depth);
+        return ReadClassValues(claim, std::move(layout), depth);
     }
 
     std::int32_t ReadClassWithId(int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t at = in_.offset();
         const auto metadataId = in_.I32("metadata id");
-        auto found = layouts_.find(metadataId);
-        if (found == layouts_.end()) {
+        const Object* described = graph_.objects.Find(metadataId);
+        const auto* example = described ? std::get_if<ClassObject>(described) : nullptr;
+        if (!example || !example->layout) {
             throw NrbfError(at, "ClassWithId refers to metadata id " + std::to_string(metadataId) + ", which no earlier class record defines");
         }
-        layouts_[id] = found->second;
-        return ReadClassValues(id, found->second, depth);
+        std::shared_ptr<const ClassLayout> layout = example->layout;
+        // Every object of a class repeats the whole member list at the cost of a few bytes.
+        ChargeSlots(layout->memberNames.size(), at, "object of");
+        return ReadClassValues(claim, std::move(layout), depth);
     }
 
-    std::int32_t ReadClassValues(std::int32_t id, std::shared_ptr<const ClassLayout> layout, int depth) {
-        ClassObject object;
-        object.nested = id < 0;
-        object.values.reserve(layout->memberNames.size());
-        for (std::size_t i = 0; i < layout->memberNames.size(); ++i) {
-            if (layout->hasMemberTypes && layout->memberTypes[i].kind == BinaryType::Primitive) {
-                object.values.push_back(ReadPrimitive(layout->memberTypes[i].primitive));
+    // The description goes into the object's place before its members are read, so a member
+    // may be another object of the same class described by this one's id.
+    std::int32_t ReadClassValues(const Claim& claim, std::shared_ptr<const ClassLayout> layout, int depth) {
+        const ClassLayout& description = *layout;
+        *claim.place = ClassObject{std::move(layout), {}, claim.streamId < 0};
+        std::vector<Value> values;
+        values.reserve(description.memberNames.size());
+        for (std::size_t i = 0; i < description.memberNames.size(); ++i) {
+            if (description.hasMemberTypes && description.memberTypes[i].kind == BinaryType::Primitive) {
+                values.push_back(ReadPrimitive(description.memberTypes[i].primitive));
             } else {
-                object.values.push_back(ReadMemberValue(depth));
+                values.push_back(ReadMemberValue(depth));
             }
         }
-        object.layout = std::move(layout);
-        return Store(id, std::move(object));
+        std::get<ClassObject>(*claim.place).values = std::move(values);
+        return claim.key;
     }
 
     std::vector<MemberType> ReadMemberTypes(std::int32_t count) {
@@ -283,13 +298,14 @@ private:
     }
 
     std::int32_t ReadObjectString() {
-        const std::int32_t id = ReadObjectId();
-        return Store(id, in_.LengthPrefixedString("string"));
+        const Claim claim = ClaimObjectId();
+        *claim.place = in_.LengthPrefixedString("string");
+        return claim.key;
     }
 
-    std::size_t ChargeSlots(std::uint64_t slots, std::size_t at) {
+    std::size_t ChargeSlots(std::uint64_t slots, std::size_t at, std::string_view what = "array of") {
         if (slots > slotBudget_) {
-            throw NrbfError(at, "array of " + std::to_string(slots) + " slots exceeds what this stream can hold");
+            throw NrbfError(at, std::string(what) + " " + std::to_string(slots) + " slots exceeds what this stream can hold");
         }
         slotBudget_ -= static_cast<std::size_t>(slots);
         return static_cast<std::size_t>(slots);
@@ -303,14 +319,15 @@ private:
     }
 
     std::int32_t ReadArraySinglePrimitive() {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t lengthAt = in_.offset();
         const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = MemberType::Primitive(ReadPrimitiveCode());
         ReadPrimitiveElements(array, static_cast<std::size_t>(length), lengthAt);
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void ReadPrimitiveElements(ArrayObject& array, std::size_t count, std::size_t at) {
@@ -331,14 +348,15 @@ private:
     }
 
     std::int32_t ReadArraySingle(MemberType element, int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         const std::size_t lengthAt = in_.offset();
         const auto length = ReadArrayLength();
         ArrayObject array;
         array.lengths = {length};
         array.element = std::move(element);
         ReadSlots(array, ChargeSlots(static_cast<std::uint64_t>(length), lengthAt), depth);
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void ReadSlots(ArrayObject& array, std::size_t count, int depth) {
@@ -358,7 +376,7 @@ private:
     }
 
     std::int32_t ReadBinaryArray(int depth) {
-        const std::int32_t id = ReadObjectId();
+        const Claim claim = ClaimObjectId();
         ArrayObject array;
         const std::size_t shapeAt = in_.offset();
         const auto shape = in_.U8("array shape");
@@ -392,12 +410,13 @@ private:
         } else {
             ReadSlots(array, ChargeSlots(slots, rankAt), depth);
         }
-        return Store(id, std::move(array));
+        *claim.place = std::move(array);
+        return claim.key;
     }
 
     void CheckReferences() const {
         for (const auto& [id, at] : pendingReferences_) {
-            if (!graph_.objects.contains(id)) {
+            if (!graph_.objects.Contains(id)) {
                 throw NrbfError(at, "reference to object id " + std::to_string(id) + ", which the stream never defines");
             }
         }
@@ -406,7 +425,7 @@ private:
                 throw NrbfError(at, "reference to library id " + std::to_string(id) + ", which the stream never defines");
             }
         }
-        if (!graph_.objects.contains(graph_.rootId)) {
+        if (!graph_.objects.Contains(graph_.rootId)) {
             throw NrbfError(1, "root object id " + std::to_string(graph_.rootId) + " is never defined");
         }
     }
@@ -416,8 +435,6 @@ private:
     std::size_t slotBudget_;
     Graph graph_;
     std::int32_t nextInlineKey_ = std::numeric_limits<std::int32_t>::min();
-    std::map<std::int32_t, std::shared_ptr<const ClassLayout>> layouts_;
-    std::set<std::int32_t> seenIds_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::size_t>> pendingLibraries_;
 };

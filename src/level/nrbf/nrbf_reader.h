@@ -17,6 +17,10 @@ struct ReadLimits {
     // so they are budgeted against the input instead of the bytes left.
     std::size_t slotsPerInputByte = 2;
     std::size_t baseSlots = 4096;
+    // The bytes the budget is counted against; 0 for the input's own size. A payload that came
+    // out of a compressed block is budgeted against the block, since compression makes repeated
+    // records nearly free too.
+    std::size_t budgetBytes = 0;
 };
 
 class NrbfReader {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
+#include "level/nrbf/id_table.h"
 #include "level/nrbf/nrbf_error.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -61,53 +62,67 @@ public:
         while (!queue_.empty()) {
             const std::int32_t graphId = queue_.front();
             queue_.pop_front();
-            EmitObject(*graph_.Find(graphId), streamIds_.at(IdentityKey{graphId, {}}));
+            EmitObject(*graph_.Find(graphId), graphId == 0 ? *zeroGraphId_ : static_cast<std::int32_t>(*objectIds_.Find(graphId)));
         }
         out_.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
     }
 
 private:
     // What identifies an object for id assignment: a graph object by its id, a text by its value
-    // (equal texts are one object in the stream), a library by a negative marker.
-    struct IdentityKey {
-        std::int32_t graphId = 0;
-        std::string text;
-        bool isLibrary = false;
-        bool operator<(const IdentityKey& other) const {
-            return std::tie(isLibrary, graphId, text) < std::tie(other.isLibrary, other.graphId, other.text);
-        }
-        bool operator==(const IdentityKey& other) const = default;
-    };
+    // (equal texts are one object in the stream), a library by its graph id.
+    enum class Identity { None, Object, Text, Library };
 
     // Every lookup uses up one id number, whether or not the object is new; repeating the very
     // last lookup does not. Value objects take the negative of the next number.
-    std::pair<std::int32_t, bool> LookUp(const IdentityKey& key) {
-        if (previous_ && *previous_ == key) return {previousId_, false};
+    template <typename Known>
+    std::pair<std::int32_t, bool> LookUp(Identity kind, std::int32_t graphId, std::string_view text, Known&& known) {
+        if (previousKind_ == kind && previousGraphId_ == graphId && previousText_ == text) return {previousId_, false};
         const std::int32_t candidate = nextId_++;
-        auto [entry, isNew] = streamIds_.emplace(key, candidate);
-        previous_ = key;
-        previousId_ = entry->second;
-        return {entry->second, isNew};
+        const auto [id, isNew] = known(candidate);
+        previousKind_ = kind;
+        previousGraphId_ = graphId;
+        previousText_ = text;
+        previousId_ = id;
+        return {id, isNew};
+    }
+
+    std::pair<std::int32_t, bool> LookUpObject(IdTable& table, Identity kind, std::int32_t graphId) {
+        return LookUp(kind, graphId, {}, [&](std::int32_t candidate) -> std::pair<std::int32_t, bool> {
+            // A graph built by hand may use id 0, which the id table does not hold.
+            if (graphId == 0) {
+                if (zeroGraphId_) return {*zeroGraphId_, false};
+                zeroGraphId_ = candidate;
+                return {candidate, true};
+            }
+            if (const auto known = table.Find(graphId)) return {static_cast<std::int32_t>(*known), false};
+            table.Insert(graphId, static_cast<std::uint32_t>(candidate));
+            return {candidate, true};
+        });
+    }
+
+    std::pair<std::int32_t, bool> LookUpText(std::string_view text) {
+        return LookUp(Identity::Text, 0, text, [&](std::int32_t candidate) -> std::pair<std::int32_t, bool> {
+            const auto [entry, isNew] = textIds_.emplace(text, candidate);
+            return {entry->second, isNew};
+        });
     }
 
     std::int32_t NestedId() { return -(nextId_++); }
 
     std::int32_t Schedule(std::int32_t graphId) {
-        auto [id, isNew] = LookUp(IdentityKey{graphId, {}});
+        auto [id, isNew] = LookUpObject(objectIds_, Identity::Object, graphId);
         if (isNew) queue_.push_back(graphId);
         return id;
     }
 
     std::int32_t LibraryId(std::int32_t graphLibraryId) {
         if (graphLibraryId == 0) return 0;
-        auto known = libraryIds_.find(graphLibraryId);
-        if (known != libraryIds_.end()) return known->second;
+        if (const auto known = libraryIds_.Find(graphLibraryId)) return static_cast<std::int32_t>(*known);
         auto name = graph_.libraries.find(graphLibraryId);
         if (name == graph_.libraries.end()) {
             throw NrbfError("library id " + std::to_string(graphLibraryId) + " is not part of the graph");
         }
-        const std::int32_t id = LookUp(IdentityKey{graphLibraryId, {}, true}).first;
-        libraryIds_.emplace(graphLibraryId, id);
+        const std::int32_t id = LookUpObject(libraryIds_, Identity::Library, graphLibraryId).first;
         out_.U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
         out_.I32(id);
         out_.LengthPrefixedString(name->second);
@@ -144,7 +159,9 @@ private:
             throw NrbfError("class " + layout.name + " has a member list that does not match its values");
         }
         const std::int32_t libraryId = LibraryId(layout.libraryId);
-        for (std::size_t i = 0; layout.hasMemberTypes && i < layout.memberTypes.size(); ++i) {
+        // Once every library is out, no member can need one.
+        const bool librariesPending = libraryIds_.size() < graph_.libraries.size();
+        for (std::size_t i = 0; librariesPending && layout.hasMemberTypes && i < layout.memberTypes.size(); ++i) {
             if (layout.memberTypes[i].kind != BinaryType::Primitive) LibraryId(LibraryOfMember(layout.memberTypes[i], object.values[i]));
         }
         auto described = metadataIds_.find(&layout);
@@ -158,7 +175,7 @@ private:
         }
         for (std::size_t i = 0; i < object.values.size(); ++i) {
             if (layout.hasMemberTypes) {
-                EmitMember(layout.memberTypes[i], object.values[i], layout.name + "." + layout.memberNames[i]);
+                EmitMember(layout, i, object.values[i]);
             } else {
                 EmitSlotValue(object.values[i]);
             }
@@ -200,13 +217,14 @@ private:
         }
     }
 
-    void EmitMember(const MemberType& type, const Value& value, const std::string& where) {
+    void EmitMember(const ClassLayout& layout, std::size_t member, const Value& value) {
+        const MemberType& type = layout.memberTypes[member];
         if (type.kind != BinaryType::Primitive) {
             EmitSlotValue(value);
             return;
         }
         if (PrimitiveTypeOf(value) != type.primitive) {
-            throw NrbfError(where + " is declared " + std::string(PrimitiveTypeName(type.primitive)) + " but holds " +
+            throw NrbfError(layout.name + "." + layout.memberNames[member] + " is declared " + std::string(PrimitiveTypeName(type.primitive)) + " but holds " +
                             std::string(PrimitiveTypeName(PrimitiveTypeOf(value))));
         }
         WriteRawPrimitive(out_, value);
@@ -216,7 +234,7 @@ private:
     void EmitSlotValue(const Value& value) {
         if (std::holds_alternative<Null>(value)) {
             out_.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-        } else if (const auto* text = graph_.StringAt(value)) {
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
             EmitStringValue(*text);
         } else if (const auto* reference = std::get_if<Reference>(&value)) {
             EmitObjectValue(*reference);
@@ -228,7 +246,7 @@ private:
     }
 
     void EmitStringValue(const std::string& text) {
-        auto [id, isNew] = LookUp(IdentityKey{0, text});
+        auto [id, isNew] = LookUpText(text);
         if (isNew) {
             EmitString(id, text);
         } else {
@@ -239,6 +257,11 @@ private:
     void EmitObjectValue(const Reference& reference) {
         const Object* object = graph_.Find(reference.id);
         if (!object) throw NrbfError("reference to object " + std::to_string(reference.id) + ", which is not part of the graph");
+        // A text object is written like a text held in place: equal texts are one object.
+        if (const auto* text = std::get_if<std::string>(object)) {
+            EmitStringValue(*text);
+            return;
+        }
         const auto* nested = std::get_if<ClassObject>(object);
         if (nested && nested->nested) {
             EmitClass(*nested, NestedId());
@@ -350,11 +373,16 @@ private:
     const Graph& graph_;
     ByteWriter& out_;
     std::int32_t nextId_ = 1;
-    std::optional<IdentityKey> previous_;
+    Identity previousKind_ = Identity::None;
+    std::int32_t previousGraphId_ = 0;
+    std::string_view previousText_;
     std::int32_t previousId_ = 0;
-    std::map<IdentityKey, std::int32_t> streamIds_;
-    std::map<std::int32_t, std::int32_t> libraryIds_;
-    std::map<const ClassLayout*, std::int32_t> metadataIds_;
+    // Stream ids by graph id; texts by their value (views into the graph, which outlives this).
+    IdTable objectIds_;
+    IdTable libraryIds_;
+    std::optional<std::int32_t> zeroGraphId_;
+    std::unordered_map<std::string_view, std::int32_t> textIds_;
+    std::unordered_map<const ClassLayout*, std::int32_t> metadataIds_;
     std::deque<std::int32_t> queue_;
 };
 

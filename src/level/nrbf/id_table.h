@@ -1,0 +1,50 @@
+#pragma once
+// Object ids to small indices. Reading a stream looks ids up hundreds of thousands of times, and
+// a node per id (as an ordered map has) costs an allocation each, so ids live in flat arrays:
+// writers hand ids out in order (positive for objects, negative for values written in place), so
+// ids near zero index two direct arrays, and neighbouring ids share cache lines. Any other id goes
+// to an open-addressing table whose places are scattered by a multiplier drawn at random, so no
+// file can choose ids that collide. The direct arrays grow only up to a fixed multiple of the
+// number of ids held, so sparse ids cannot make them large.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Vantoro::Level::Nrbf {
+
+class IdTable {
+public:
+    // False (and nothing changed) when the id is already present. Id 0 is not a key.
+    bool Insert(std::int32_t id, std::uint32_t index);
+    // Inline: the reader and the level mapper ask this for almost every value.
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
+        return FindElsewhere(id);
+    }
+    bool Contains(std::int32_t id) const { return Find(id).has_value(); }
+    std::size_t size() const { return size_; }
+
+private:
+    struct Place {
+        std::int32_t id = 0;
+        std::uint32_t index = 0;
+    };
+
+    // The direct array slot of an id, or null when the id is outside the direct range.
+    std::uint32_t* DirectSlot(std::int32_t id, bool growing);
+    const std::uint32_t* DirectSlot(std::int32_t id) const;
+    std::size_t PlaceOf(std::int32_t id) const;
+    std::optional<std::uint32_t> Hashed(std::int32_t id) const;
+    std::optional<std::uint32_t> FindElsewhere(std::int32_t id) const;
+    void Rehash(std::size_t places);
+
+    std::vector<std::uint32_t> positive_;  // index + 1 of id (slot + 1), 0 when absent
+    std::vector<std::uint32_t> negative_;  // index + 1 of id -(slot + 1)
+    std::vector<Place> places_;
+    std::size_t hashed_ = 0;
+    std::size_t size_ = 0;
+    std::uint64_t scatter_ = 0;
+};
+
+}  // namespace Vantoro::Level::Nrbf
