@@ -26,6 +26,8 @@ namespace {
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
 // A sheet of every procedural shape, for looking at them.
 constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
+// Every piece of the level catalogue in one labelled grid.
+constexpr const char* CATALOGUE_SCENE = "Catalogue";
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -92,11 +94,13 @@ void GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
+    Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
         if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
+            options_.sceneName != CATALOGUE_SCENE &&
             options_.sceneName != Core::Startup::BOOT_SCENE)
             Core::Startup::EnsureBootLoaded(*engine_);
         return;

@@ -1,6 +1,7 @@
 #include "core/core_components.h"
 
 #include "core/bootstrapper.h"
+#include "core/catalogue_sheet.h"
 #include "core/events/event_manager.h"
 #include "core/hud/drive_button.h"
 #include "core/hud/footer_ui.h"
@@ -9,6 +10,9 @@
 #include "core/hud/pause_ui.h"
 #include "core/hud/stunt_text_ui.h"
 #include "core/hud/user_controls_ui.h"
+#include "core/game_templates.h"
+#include "core/game_templates_storage.h"
+#include "core/level.h"
 #include "core/level_file_manager.h"
 #include "core/pools/destroy_in_time.h"
 #include "core/pools/disable_all_scripts.h"
@@ -23,6 +27,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
+#include "objects/objects_components.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
@@ -51,6 +56,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<OnVisibleActivator>("OnVisibleActivator");
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
+    Objects::RegisterObjectComponents(registry);
+    registry.Register<GameTemplates>("GameTemplates");
+    registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
+    registry.Register<Level>("Level");
+    registry.Register<CatalogueSheet>("CatalogueSheet");
 }
 
 }  // namespace Vantoro::Core

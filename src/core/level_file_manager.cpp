@@ -23,7 +23,7 @@ void LevelFileManager::Awake() {
     }
     instance_ = this;
     engine().MarkPersistent(sceneObject());
-    files_ = std::make_unique<Level::LevelFileOperations>(Engine::PlatformPaths::documentsDirectory() + "/");
+    files_ = std::make_unique<Vantoro::Level::LevelFileOperations>(Engine::PlatformPaths::documentsDirectory() + "/");
 }
 
 void LevelFileManager::Start() {

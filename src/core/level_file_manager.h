@@ -19,7 +19,7 @@ public:
     // The documents folder followed by "/": where the player's ".lvl" files live.
     const std::string& path() const { return files_->path(); }
     // Level and player files (present from Awake on).
-    Level::LevelFileOperations& files() { return *files_; }
+    Vantoro::Level::LevelFileOperations& files() { return *files_; }
 
     // First run: straight into pack 0, level 0 of the campaign.
     void StartFirstSession();
@@ -32,7 +32,7 @@ private:
     Engine::Routine WaitForSaveGame();
 
     static inline LevelFileManager* instance_ = nullptr;
-    std::unique_ptr<Level::LevelFileOperations> files_;
+    std::unique_ptr<Vantoro::Level::LevelFileOperations> files_;
 };
 
 }  // namespace Vantoro::Core

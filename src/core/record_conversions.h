@@ -7,9 +7,9 @@
 
 namespace Vantoro::Core {
 
-inline Engine::Vec3 ToVector3(const Level::MyVector& v) { return {v.x, v.y, v.z}; }
-inline Engine::Quat ToQuaternion(const Level::MyQuaternion& q) { return Engine::Quat(q.w, q.x, q.y, q.z); }
-inline Level::MyVector ToMyVector(const Engine::Vec3& v) { return {v.x, v.y, v.z}; }
-inline Level::MyQuaternion ToMyQuaternion(const Engine::Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Engine::Vec3 ToVector3(const Vantoro::Level::MyVector& v) { return {v.x, v.y, v.z}; }
+inline Engine::Quat ToQuaternion(const Vantoro::Level::MyQuaternion& q) { return Engine::Quat(q.w, q.x, q.y, q.z); }
+inline Vantoro::Level::MyVector ToMyVector(const Engine::Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vantoro::Level::MyQuaternion ToMyQuaternion(const Engine::Quat& q) { return {q.x, q.y, q.z, q.w}; }
 
 }  // namespace Vantoro::Core

@@ -24,6 +24,10 @@ struct PlaySessionState {
     float armsControl = 0.0f;
     float legsControl = 0.0f;
     float timer = 0.0f;
+    // Written by the level editor while it runs: that it is there, and whether its gravity test
+    // (bodies simulated while editing) is on. Level objects read both to decide what falls.
+    bool editorPresent = false;
+    bool gravityTest = false;
 
     // The current session's state; with no session (a test scene, a tool) a shared default that
     // reads as playing and not frozen, so components behave as they do in play.
