@@ -1,5 +1,6 @@
 #include "core/core_components.h"
 
+#include "bike/bike_components.h"
 #include "core/bootstrapper.h"
 #include "core/catalogue_sheet.h"
 #include "core/events/event_manager.h"
@@ -14,6 +15,10 @@
 #include "core/game_templates_storage.h"
 #include "core/level.h"
 #include "core/level_file_manager.h"
+#include "core/session/checkpoint.h"
+#include "core/session/finish.h"
+#include "core/session/in_game_controller.h"
+#include "core/session/star.h"
 #include "core/pools/destroy_in_time.h"
 #include "core/pools/disable_all_scripts.h"
 #include "core/pools/disable_in_time.h"
@@ -61,6 +66,11 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
     registry.Register<Level>("Level");
     registry.Register<CatalogueSheet>("CatalogueSheet");
+    Gameplay::Bike::RegisterBikeComponents(registry);
+    registry.Register<InGameController>("InGameController");
+    registry.Register<Checkpoint>("Checkpoint");
+    registry.Register<Finish>("Finish");
+    registry.Register<Star>("Star");
 }
 
 }  // namespace Vantoro::Core

@@ -150,6 +150,9 @@ bool Joint::Build(float substepDuration) {
     const float breakLimit = std::min(breakForce_, breakTorque_);
     if (std::isfinite(breakLimit)) constraint_->setBreakingImpulseThreshold(breakLimit * substepDuration);
     Configure(*constraint_);
+    // Bullet corrects a fifth of a locked axis's error per sub-step by default, which lets heavy
+    // wheels pull visibly out of their hubs on hard landings; most of it holds them together.
+    for (int axis = 0; axis < 6; ++axis) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
     builtOwn_ = own;
     builtConnected_ = connected;
     builtLocalRotation_ = t.localRotation();
