@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/input_replay.h"
+#include "app/launch_checks.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
@@ -32,21 +33,30 @@ constexpr const char* CATALOGUE_SCENE = "Catalogue";
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() {
-    engine_.reset();
-    if (prefs_) {
-        prefs_->Save();
-        Engine::Prefs::SetInstance(nullptr);
-    }
+GameApp::~GameApp() { Shutdown(); }
+
+std::optional<std::string> GameApp::ConfigurePlatform() {
+    if (auto problem = LaunchChecks::PrepareDataDirectory(options_, dataDirLock_)) return problem;
+    Log::Info("GameApp::Start", "Vantoro Trials {} ({}{}), data in {}", Engine::ApplicationVersion(),
+              options_.headless ? "headless" : "window", options_.readOnly ? ", read-only" : "",
+              Engine::PlatformPaths::persistentDataPath());
+    prefs_ = std::make_unique<Engine::Prefs>(Engine::PlatformPaths::prefsFile(), options_.readOnly);
+    Engine::Prefs::SetInstance(prefs_.get());
+    if (auto problem = LaunchChecks::CheckPrefs(*prefs_)) return problem;
+    return LaunchChecks::CheckFiles(options_);
 }
 
-void GameApp::ConfigurePlatform() {
-    Engine::PlatformPaths::Configure(options_.dataDir);
-    Engine::Log::OpenFile(Engine::PlatformPaths::logFile());
-    Log::Info("GameApp::Start", "Vantoro Trials {} ({}), data in {}", Engine::ApplicationVersion(),
-              options_.headless ? "headless" : "window", Engine::PlatformPaths::persistentDataPath());
-    prefs_ = std::make_unique<Engine::Prefs>(Engine::PlatformPaths::prefsFile());
-    Engine::Prefs::SetInstance(prefs_.get());
+bool GameApp::Shutdown() {
+    engine_.reset();
+    if (!prefs_) return true;
+    const bool saved = prefs_->Save();
+    const bool everySaveWorked = saved && prefs_->failedSaves() == 0;
+    if (!everySaveWorked && !refused_)
+        Log::Error("GameApp::Run", "{} write(s) of the player's data failed; latest: {}", prefs_->failedSaves(),
+                   prefs_->lastSaveError());
+    Engine::Prefs::SetInstance(nullptr);
+    prefs_.reset();
+    return everySaveWorked;
 }
 
 bool GameApp::AddSubsystems() {
@@ -90,11 +100,12 @@ void GameApp::RegisterComponents() {
     Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
 }
 
-void GameApp::StartFirstScene() {
+std::optional<std::string> GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
+    if (auto problem = LaunchChecks::CheckScene(*engine_, options_.sceneName)) return problem;
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
@@ -103,30 +114,40 @@ void GameApp::StartFirstScene() {
             options_.sceneName != CATALOGUE_SCENE &&
             options_.sceneName != Core::Startup::BOOT_SCENE)
             Core::Startup::EnsureBootLoaded(*engine_);
-        return;
+        return std::nullopt;
     }
     if (options_.levelPath.empty()) {
         engine_->scenes().LoadScene(Core::Startup::BOOT_SCENE);
-        return;
+        return std::nullopt;
     }
     Core::SceneToScene::fileNameToLoad = options_.levelPath;
     Core::SceneToScene::loadFromFullPath = true;
     engine_->scenes().LoadScene(Core::Startup::GAME_SCENE);
     Core::Startup::EnsureBootLoaded(*engine_);
+    return std::nullopt;
 }
 
 int GameApp::Run() {
-    ConfigurePlatform();
+    if (auto problem = ConfigurePlatform()) return Refuse(*problem);
     engine_ = std::make_unique<Engine::Engine>(Engine::EngineConfig{options_.headless, options_.seed});
-    if (!AddSubsystems()) return 1;
+    if (!AddSubsystems()) return EXIT_FAILED;
     RegisterComponents();
-    StartFirstScene();
+    if (auto problem = StartFirstScene()) return Refuse(*problem);
     // Screenshots and headless runs step a fixed frame time, so the same run gives the same picture.
     const bool fixedFrames = options_.headless || !options_.screenshotPath.empty();
     if (fixedFrames) RunFixedFrames();
     else RunRealTime();
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
-    return screenshotFailed_ ? 1 : 0;
+    const bool stored = Shutdown();
+    return screenshotFailed_ || !stored ? EXIT_FAILED : 0;
+}
+
+int GameApp::Refuse(const std::string& problem) {
+    Log::Error("GameApp::Start", "{}", problem);
+    // Nothing was played, so nothing may be written on the way out either.
+    refused_ = true;
+    if (prefs_) prefs_->SetReadOnly(true);
+    return EXIT_REFUSED;
 }
 
 void GameApp::RunFixedFrames() {

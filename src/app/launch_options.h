@@ -10,6 +10,7 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::int64_t> frames;   // stop after this many frames
     std::string dataDir;                  // empty: environment or default
+    bool readOnly = false;                // leave the data directory untouched (no lock, no writes)
     std::string levelPath;                // start straight into this level file
     std::string sceneName;                // open this scene of the build list instead of booting
     std::string inputScript;              // replay this recorded input
@@ -19,7 +20,8 @@ struct LaunchOptions {
     std::uint32_t seed = 1;
 };
 
-// Parses argv. Returns nothing after printing usage (exit code in `exitCode`: 0 for --help, 2 for bad flags).
+// Parses argv. Returns nothing after printing the usage text: for --help (exit code 0 in
+// `exitCode`) or for an unknown or malformed flag (the problem and the usage on stderr, exit code 2).
 std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace Vantoro::App

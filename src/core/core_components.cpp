@@ -33,6 +33,7 @@
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 #include "objects/objects_components.h"
+#include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
 namespace Vantoro::Core {
@@ -47,6 +48,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
     registry.Register<Save::SaveGameManager>("SaveGameManager");
+    registry.Register<Save::LegacyPopupUI>("LegacyPopupUI");
     registry.Register<InGameUI>("InGameUI");
     registry.Register<InGameHeaderUI>("InGameHeaderUI");
     registry.Register<UserControlsUI>("UserControlsUI");

@@ -9,6 +9,7 @@
 #include "save/legacy_migration.h"
 #include "save/save_game_json.h"
 #include "save/save_game_loader.h"
+#include "save/save_record_repair.h"
 
 namespace Vantoro::Save {
 namespace {
@@ -74,6 +75,7 @@ void SaveGame::Load(const std::string& persistentDataPath, const std::string& ap
 }
 
 void SaveGame::SaveSaveGameData() {
+    SaveRecordRepair::ReplaceNonFiniteNumbers(data_, "SaveGame::SaveSaveGameData");
     prefs_.SetString(SaveGameLoader::SAVE_KEY, SaveGameJson::Write(data_));
     if (!prefs_.Save()) Engine::Log::Error("SaveGame::SaveSaveGameData", "the preferences store could not be written");
 }

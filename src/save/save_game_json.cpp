@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/log.h"
+
 namespace Vantoro::Save {
 namespace {
 
@@ -118,6 +120,18 @@ void ReadField(const Json& object, const char* key, const std::string& where, T&
     if (const Json* value = Field(object, key)) target = read(*value, where + "." + key);
 }
 
+// A number written as null (how a NaN or infinity once got into saves) keeps the default, so one
+// damaged value does not cost the rest of the record.
+template <typename T, typename Fn>
+void ReadNumberField(const Json& object, const char* key, const std::string& where, T& target, Fn&& read) {
+    const Json* value = Field(object, key);
+    if (value && value->is_null()) {
+        Engine::Log::Warning("SaveGameJson::Read", "{}.{} is null; read as {}", where, key, target);
+        return;
+    }
+    ReadField(object, key, where, target, read);
+}
+
 template <typename T, typename Fn>
 std::optional<T> ReadNullable(const Json& value, const std::string& where, Fn&& read) {
     if (value.is_null()) return std::nullopt;
@@ -148,7 +162,7 @@ SaveObjectiveDataVO ReadObjective(const Json& value, const std::string& where) {
     const Json& object = ReadObject(value, where);
     ReadField(object, "complete", where, objective.complete, ReadBool);
     ReadField(object, "rewardType", where, objective.rewardType, ReadRewardType);
-    ReadField(object, "reward", where, objective.reward, ReadFloat);
+    ReadNumberField(object, "reward", where, objective.reward, ReadFloat);
     return objective;
 }
 
@@ -157,8 +171,8 @@ SaveLevelDataVO ReadLevel(const Json& value, const std::string& where) {
     SaveLevelDataVO level;
     if (value.is_null()) return level;
     const Json& object = ReadObject(value, where);
-    ReadField(object, "star", where, level.star, ReadInt);
-    ReadField(object, "bestTime", where, level.bestTime, ReadFloat);
+    ReadNumberField(object, "star", where, level.star, ReadInt);
+    ReadNumberField(object, "bestTime", where, level.bestTime, ReadFloat);
     ReadField(object, "objectives", where, level.objectives, [](const Json& list, const std::string& at) {
         return ReadNullable<std::vector<SaveObjectiveDataVO>>(list, at, [](const Json& l, const std::string& a) {
             return ReadArray<SaveObjectiveDataVO>(l, a, ReadObjective);
@@ -210,9 +224,9 @@ std::optional<UidMap> ReadUidMap(const Json& value, const std::string& where) {
 SaveInventoryVO ReadInventory(const Json& value, const std::string& where) {
     SaveInventoryVO inventory;
     const Json& object = ReadObject(value, where);
-    ReadField(object, "cash", where, inventory.cash, ReadInt);
-    ReadField(object, "gem", where, inventory.gem, ReadInt);
-    ReadField(object, "legacyStars", where, inventory.legacyStars, ReadInt);
+    ReadNumberField(object, "cash", where, inventory.cash, ReadInt);
+    ReadNumberField(object, "gem", where, inventory.gem, ReadInt);
+    ReadNumberField(object, "legacyStars", where, inventory.legacyStars, ReadInt);
     ReadField(object, "slots", where, inventory.slots, ReadSlots);
     ReadField(object, "items", where, inventory.items, ReadUidMap);
     ReadField(object, "bikeWheels", where, inventory.bikeWheels, ReadUidMap);

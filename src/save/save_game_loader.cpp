@@ -1,28 +1,19 @@
 #include "save/save_game_loader.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <spdlog/fmt/chrono.h>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/log.h"
 #include "save/legacy_save_converter.h"
 #include "save/save_game_json.h"
+#include "save/save_record_repair.h"
 
 namespace Vantoro::Save {
 namespace {
-
-std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
-}
 
 std::string Timestamp() {
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -44,12 +35,11 @@ LoadedSave SaveGameLoader::Load() const {
         return loaded;
     }
     const std::string legacyPath = persistentDataPath_ + "/" + LEGACY_FILE_NAME;
-    if (std::filesystem::exists(legacyPath)) {
-        if (std::optional<SaveGameDataVO> data = ReadLegacyFile(legacyPath)) {
-            loaded.data = std::move(*data);
-            loaded.needsWrite = true;
-            return loaded;
-        }
+    if (std::optional<SaveGameDataVO> data = ReadLegacyFile(legacyPath)) {
+        loaded.data = std::move(*data);
+        loaded.convertedLegacy = true;
+        loaded.needsWrite = true;
+        return loaded;
     }
     loaded.firstSession = true;
     loaded.data = SaveGameDataVO::NewRecord();
@@ -70,27 +60,37 @@ std::optional<SaveGameDataVO> SaveGameLoader::ReadPrefsSave() const {
 }
 
 std::optional<SaveGameDataVO> SaveGameLoader::ReadLegacyFile(const std::string& path) const {
-    std::string error = "the file could not be read";
-    std::optional<SaveGameDataVO> data;
-    if (std::optional<std::vector<std::uint8_t>> bytes = ReadBytes(path)) data = LegacySaveConverter::Read(*bytes, error);
-    if (!data) {
-        const std::string aside = Engine::KeepAside(path);
-        Engine::Log::Error("SaveGameLoader::ReadLegacyFile", "'{}' is unreadable ({}); kept as '{}'", path, error, aside);
+    const Engine::FileReader::Result file = Engine::FileReader::Read(path);
+    if (file.status == Engine::FileReader::Status::Missing) return std::nullopt;
+    if (!file.ok()) {
+        Engine::Log::Error("SaveGameLoader::ReadLegacyFile", "'{}' cannot be read ({}); it is left in place", path,
+                           file.error);
+        return std::nullopt;
     }
+    std::string error;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    std::optional<SaveGameDataVO> data = LegacySaveConverter::Read({bytes, file.bytes.size()}, error);
+    if (!data) {
+        // A read-only run leaves the file where it is for the copy that owns the folder.
+        const std::string aside = prefs_.readOnly() ? std::string("nowhere: read-only run") : Engine::KeepAside(path);
+        Engine::Log::Error("SaveGameLoader::ReadLegacyFile", "'{}' is unreadable ({}); kept as '{}'", path, error, aside);
+        return data;
+    }
+    SaveRecordRepair::ReplaceNonFiniteNumbers(*data, "SaveGameLoader::ReadLegacyFile");
     return data;
 }
 
 std::string SaveGameLoader::FreeAsidePath() const {
     const std::string base = persistentDataPath_ + "/" + SAVE_KEY + ".corrupt-" + Timestamp();
     std::string path = base + ".json";
-    std::error_code ignored;
-    for (int counter = 1; std::filesystem::exists(path, ignored); ++counter) {
+    for (int counter = 1; Engine::FileReader::Examine(path).status != Engine::FileReader::Status::Missing; ++counter) {
         path = base + "-" + std::to_string(counter) + ".json";
     }
     return path;
 }
 
 void SaveGameLoader::KeepTextAside(const std::string& text) const {
+    if (prefs_.readOnly()) return;  // nothing will overwrite the stored text in a read-only run
     const std::string path = FreeAsidePath();
     if (Engine::WriteFileAtomically(path, text)) {
         Engine::Log::Error("SaveGameLoader::KeepTextAside", "the unreadable save is kept as '{}'", path);

@@ -14,6 +14,7 @@ struct LoadedSave {
     bool hasPrefsSave = false;  // "gamesave" was in the preferences store
     bool firstSession = false;  // no save was found: `data` is a new record
     bool needsWrite = false;    // `data` is not yet what "gamesave" holds
+    bool convertedLegacy = false;  // `data` comes from the earlier version's "gamesave.bin"
 };
 
 class SaveGameLoader {

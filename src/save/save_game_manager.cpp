@@ -3,6 +3,8 @@
 #include "engine/platform/platform_paths.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/engine.h"
+#include "save/legacy_popup_ui.h"
+#include "save/save_failure_notice_ui.h"
 
 namespace Vantoro::Save {
 
@@ -22,6 +24,13 @@ void SaveGameManager::Awake() {
                                        Progression::BikesSettings::Instance());
     game_->Load(Engine::PlatformPaths::persistentDataPath(), Engine::ApplicationVersion());
     firstSession_ = game_->firstSession();
+    sceneObject().AddComponent<SaveFailureNoticeUI>();
+    // Shown over whatever scene comes next, once: the migration only ever runs on a first start.
+    if (game_->legacy().isActive) {
+        Engine::SceneObject& popup = engine().CreateObject("LegacyPopup");
+        engine().MarkPersistent(popup);
+        popup.AddComponent<LegacyPopupUI>();
+    }
     ready_ = true;
 }
 

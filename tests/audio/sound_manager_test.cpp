@@ -1,6 +1,7 @@
 // The sound manager's rules on the null backend, with real time driven by the test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace Vantoro::Tests {
 namespace {
 
 using namespace Vantoro::Engine;
+using Frontend::PositionalSfx;
 using Frontend::SoundCatalogue;
 using Frontend::SoundManager;
 
@@ -125,7 +127,9 @@ class SoundManagerRange : public SoundManagerTest, public ::testing::WithParamIn
 TEST_P(SoundManagerRange, PositionalEffectsBeyondTheMaximumDistanceAreDropped) {
     manager_->listenerTransform->transform().SetPosition({0.0f, 2.0f, 3.0f});
     const Vec3 position = GetParam().position + (GetParam().local ? VEC3_ZERO : Vec3{0.0f, 2.0f, 3.0f});
-    AudioSource* source = manager_->PlaySfxAtPosition("Beep", position, nullptr, GetParam().local);
+    PositionalSfx options;
+    options.local = GetParam().local;
+    AudioSource* source = manager_->PlaySfxAtPosition("Beep", position, options);
     EXPECT_EQ(source != nullptr, GetParam().plays);
     if (source && !GetParam().local) {
         EXPECT_NEAR(glm::distance(source->transform().position(), position), 0.0f, 1e-4f);
@@ -188,7 +192,10 @@ TEST_F(SoundManagerTest, ASourceBeingDestroyedWithItsNewParentIsNotHandedOut) {
     Frame(1.0);
     ASSERT_NE(manager_->PlaySfx("Beep"), nullptr);
     Frame(1.2, 0.01f);  // the first source is still in its first moments
-    AudioSource* onProp = manager_->PlaySfxAtPosition("Beep", VEC3_ZERO, &prop.transform(), true);
+    PositionalSfx onPropOptions;
+    onPropOptions.parent = &prop.transform();
+    onPropOptions.local = true;
+    AudioSource* onProp = manager_->PlaySfxAtPosition("Beep", VEC3_ZERO, onPropOptions);
     ASSERT_NE(onProp, nullptr);
     ASSERT_EQ(pool.aSources.size(), 2u);
     onProp->Stop();
@@ -222,6 +229,31 @@ TEST_P(SoundManagerVolume, FractionsMapToDecibelsClampedAndAreStoredAsGiven) {
     EXPECT_FLOAT_EQ(prefs_.GetFloat("music_Vol", -1.0f), value);
     EXPECT_FLOAT_EQ(prefs_.GetFloat("sfx_Vol", -1.0f), value);
     EXPECT_FLOAT_EQ(manager_->GetMusicVol(), (decibels + 80.0f) / 80.0f);
+}
+
+// A slider sends a value every frame while it moves; the preferences file is written on the first
+// change, then at most once a second, and at once when the slider is let go.
+TEST_F(SoundManagerTest, MovingAVolumeSliderWritesThePreferencesAtMostOnceASecond) {
+    const std::string path = ::testing::TempDir() + "/sound_manager_volume_prefs.json";
+    std::remove(path.c_str());
+    Prefs stored(path);
+    Prefs::SetInstance(&stored);
+    auto onDisk = [&] { return Prefs(path).GetFloat("music_Vol", -1.0f); };
+    const struct {
+        double realtime;
+        float value;  // negative: no change this frame
+        float expectedOnDisk;
+    } frames[] = {{10.0, 0.1f, 0.1f}, {10.2, 0.2f, 0.1f}, {10.6, 0.3f, 0.1f}, {10.9, -1.0f, 0.1f},
+                  {11.05, -1.0f, 0.3f}, {11.2, 0.4f, 0.3f}, {11.4, -1.0f, 0.3f}};
+    for (const auto& frame : frames) {
+        Frame(frame.realtime);
+        if (frame.value >= 0.0f) manager_->SetMusicVol(frame.value);
+        EXPECT_FLOAT_EQ(onDisk(), frame.expectedOnDisk) << "at " << frame.realtime;
+    }
+    manager_->SaveVolumes();
+    EXPECT_FLOAT_EQ(onDisk(), 0.4f) << "released";
+    Prefs::SetInstance(&prefs_);
+    std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sliders, SoundManagerVolume,

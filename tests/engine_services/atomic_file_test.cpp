@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 
@@ -112,10 +113,74 @@ TEST(KeepAside, CopiesTheFileUnderAFreshNameEachTime) {
     EXPECT_EQ(ReadText(path), "{broken");
 }
 
+TEST(KeepAside, ADirectoryIsReportedNotCopied) {
+    ScratchDirectory dir;
+    std::filesystem::create_directory(dir.File("prefs.json"));
+    LogCapture log;
+    EXPECT_EQ(KeepAside(dir.File("prefs.json")), "");
+    EXPECT_EQ(log.CountContaining("AtomicFile::KeepAside>> cannot read " + dir.File("prefs.json") + ": it is a directory"), 1);
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"prefs.json"});
+}
+
 TEST(KeepAside, MissingFileGivesEmptyPath) {
     ScratchDirectory dir;
     EXPECT_EQ(KeepAside(dir.File("absent.json")), "");
     EXPECT_TRUE(dir.FileNames().empty());
+}
+
+// Sets the process umask for the object's life.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+    ~Umask() { ::umask(previous_); }
+
+private:
+    mode_t previous_;
+};
+
+TEST(AtomicFile, NewFilesGetTheModeTheUmaskAllows) {
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {002, 0664}, {077, 0600}, {0, 0666}};
+    for (const auto& c : cases) {
+        ScratchDirectory dir;
+        {
+            Umask mask(c.umask);
+            ASSERT_TRUE(WriteFileAtomically(dir.File("default.lvl"), std::string_view("level")));
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(dir.File("default.lvl").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask;
+    }
+}
+
+TEST(AtomicFile, TemporariesOfAnInterruptedWriteAreRemovedAndNothingElse) {
+    ScratchDirectory dir;
+    const std::vector<std::string> stale{"prefs.json.tmp-Ab3dE9", "default.lvl.tmp-000000", ".write-check.tmp-zzzzzz"};
+    const std::vector<std::string> kept{"prefs.json", "notes.tmp-abc", "prefs.json.tmp-Ab3dE9.bak", "my.tmp-level",
+                                        "prefs.json.tmp-Ab-dE9"};
+    for (const auto& name : stale) WriteText(dir.File(name), std::string(1000, 'x'));
+    for (const auto& name : kept) WriteText(dir.File(name), "mine");
+    std::filesystem::create_directory(dir.File("folder.tmp-AAAAAA"));
+
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path().string()), static_cast<int>(stale.size()));
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp-AAAAAA");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.FileNames(), expected);
+}
+
+TEST(AtomicFile, WritesOnlyLeaveTheTargetSoTheTemporaryPatternMatchesWhatWasLeft) {
+    ScratchDirectory dir;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("a.json"), std::string_view("1")));
+    EXPECT_FALSE(IsAtomicTemporaryName("a.json"));
+    EXPECT_TRUE(IsAtomicTemporaryName("a.json.tmp-q1W2e3"));
+    std::string error;
+    EXPECT_TRUE(CanCreateFilesIn(dir.path().string(), error)) << error;
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"a.json"}) << "the write check leaves nothing";
+    EXPECT_FALSE(CanCreateFilesIn(dir.File("missing"), error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/input/input_script.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input_recorder.h"
@@ -85,6 +87,9 @@ TEST(InputScript, LoadNamesTheFileInErrors) {
     EXPECT_EQ(error, path + ":2: unknown event 'jump'");
     EXPECT_FALSE(InputScript::Load(dir.File("missing.input"), error));
     EXPECT_EQ(error, dir.File("missing.input") + ": cannot read the input script");
+    std::filesystem::create_directory(dir.File("folder.input"));
+    EXPECT_FALSE(InputScript::Load(dir.File("folder.input"), error));
+    EXPECT_EQ(error, dir.File("folder.input") + ": cannot read the input script (it is a directory)");
 }
 
 TEST(InputRecorder, SavedSessionReplaysTheSameEvents) {

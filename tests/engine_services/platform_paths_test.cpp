@@ -71,6 +71,43 @@ INSTANTIATE_TEST_SUITE_P(
                     DataDirCase{"HomeFallback", false, false, "", "home/.local/share/vantoro"}),
     [](const testing::TestParamInfo<DataDirCase>& info) { return info.param.name; });
 
+TEST(PlatformPaths, AnUnusableDataDirectoryIsReportedWithItsReason) {
+    const struct {
+        const char* name;
+        const char* folder;   // under the scratch folder
+        bool readOnly;
+        const char* reason;   // part of the message
+    } cases[] = {
+        {"a file", "plain", false, "it is a file"},
+        {"a folder under a file", "plain/data", false, "Not a directory"},
+        {"a name over 255 bytes", nullptr, false, "File name too long"},
+        {"missing, read-only", "absent", true, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory root;
+        WriteText(root.File("plain"), "x");
+        const std::string folder = c.folder ? root.File(c.folder) : root.File(std::string(300, 'n'));
+        PlatformPaths::SetReadOnly(c.readOnly);
+        std::string error;
+        EXPECT_FALSE(PlatformPaths::Configure(folder, &error)) << c.name;
+        PlatformPaths::SetReadOnly(false);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(ReadText(root.File("plain")), "x") << c.name;
+    }
+}
+
+TEST(PlatformPaths, AReadOnlyRunWritesNothingIntoTheDataDirectory) {
+    ScratchDirectory root;
+    PlatformPaths::SetReadOnly(true);
+    std::string error;
+    const bool configured = PlatformPaths::Configure(root.path().string(), &error);
+    const std::string id = DeviceIdentifier();
+    PlatformPaths::SetReadOnly(false);
+    EXPECT_TRUE(configured) << error;
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_TRUE(root.FileNames().empty());
+}
+
 TEST(PlatformPaths, RelativeFlagBecomesAbsolute) {
     ScratchDirectory root;
     const auto previous = std::filesystem::current_path();
@@ -109,6 +146,18 @@ TEST(DeviceIdentifier, DamagedFileIsKeptAsideAndReplaced) {
     for (const auto& entry : std::filesystem::directory_iterator(root.File("data")))
         keptAside += entry.path().filename().string().rfind("device_id.corrupt-", 0) == 0;
     EXPECT_EQ(keptAside, 1);
+}
+
+TEST(DeviceIdentifier, AnUnreadableFileGivesAnIdentifierForThisRunAndIsLeftAlone) {
+    ScratchDirectory root;
+    PlatformPaths::Configure(root.File("data"));
+    std::filesystem::create_directories(root.File("data/device_id/inside"));
+    Testing::LogCapture log;
+    EXPECT_EQ(DeviceIdentifier().size(), 32u);
+    EXPECT_EQ(log.CountContaining("PlatformPaths::DeviceIdentifier>> cannot read " + root.File("data/device_id") +
+                                  ": it is a directory"),
+              1);
+    EXPECT_TRUE(std::filesystem::is_directory(root.File("data/device_id/inside")));
 }
 
 TEST(ApplicationVersion, IsTheProjectVersion) {

@@ -89,6 +89,29 @@ TEST(Prefs, UnstorableValuesAreRefusedSoTheFileStaysReadable) {
     EXPECT_FALSE(reloaded.HasKey("name"));
 }
 
+TEST(Prefs, BurstsOfChangesAreWrittenAtMostOnceASecond) {
+    ScratchDirectory dir;
+    const std::string path = dir.File("prefs.json");
+    Prefs prefs(path);
+    auto stored = [&] { return Prefs(path).GetFloat("music_Vol", -1.0f); };
+    EXPECT_TRUE(prefs.SaveIfDue(0.0));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+
+    const struct {
+        double now;
+        float value;
+        float expectedOnDisk;
+    } ticks[] = {{10.0, 0.1f, 0.1f}, {10.3, 0.2f, 0.1f}, {10.9, 0.3f, 0.1f}, {11.0, 0.4f, 0.4f}, {11.5, 0.5f, 0.4f}};
+    for (const auto& tick : ticks) {
+        prefs.SetFloat("music_Vol", tick.value);
+        prefs.SaveSoon();
+        EXPECT_TRUE(prefs.SaveIfDue(tick.now));
+        EXPECT_EQ(stored(), tick.expectedOnDisk) << "at " << tick.now;
+    }
+    EXPECT_TRUE(prefs.SaveIfDue(12.6));
+    EXPECT_EQ(stored(), 0.5f) << "a pending change is written once the second has passed";
+}
+
 TEST(Prefs, MissingFileIsAnEmptyStoreWithoutErrors) {
     ScratchDirectory dir;
     LogCapture log;

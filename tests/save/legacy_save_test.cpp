@@ -1,7 +1,10 @@
 // The earlier version's "gamesave.bin". The fixture is laid out by fixtures/make_legacy_saves.py
 // from the .NET binary format's description, as the .NET writer emits such a graph.
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "level/nrbf/nrbf_graph.h"
 #include "save/legacy_graph_reader.h"
@@ -140,6 +143,48 @@ TEST_F(LegacySaveLoadingTest, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh)
         std::ifstream file(aside[0], std::ios::binary);
         EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), truncated);
         EXPECT_TRUE(std::filesystem::exists(dir.File("gamesave.bin"))) << cut;
+    }
+}
+
+// The fixture with one stored time replaced, byte for byte, by a number JSON cannot hold.
+std::vector<std::uint8_t> FixtureWithTime(float time, float replacement) {
+    std::vector<std::uint8_t> bytes = FixtureBytes();
+    std::uint8_t from[4];
+    std::uint8_t to[4];
+    std::memcpy(from, &time, 4);
+    std::memcpy(to, &replacement, 4);
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(from), std::end(from));
+    EXPECT_NE(at, bytes.end()) << time;
+    if (at != bytes.end()) std::copy(std::begin(to), std::end(to), at);
+    return bytes;
+}
+
+TEST_F(LegacySaveLoadingTest, NonFiniteTimesBecomeNeverFinishedAndTheProgressSurvivesTwoStarts) {
+    struct Case {
+        const char* name;
+        float time;
+        float replacement;
+    };
+    const Case cases[] = {
+        {"NaN best time", 21.5f, std::numeric_limits<float>::quiet_NaN()},
+        {"infinite best time", 40.25f, std::numeric_limits<float>::infinity()},
+        {"minus infinite challenge time", 55.5f, -std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        prefs.DeleteAll();
+        WriteBytes(dir.File("gamesave.bin"), FixtureWithTime(c.time, c.replacement));
+        SaveGameDataVO expected = FixtureRecord();
+        for (auto* levels : {&(*expected.packs)[0], &*expected.challenges})
+            for (SaveLevelDataVO& level : *levels)
+                if (level.bestTime == c.time) level.bestTime = 0.0f;
+
+        EXPECT_EQ(Start().data(), expected) << c.name;
+        EXPECT_EQ(prefs.GetString("gamesave").find("null,"), std::string::npos) << c.name << ": no number written as null";
+        SaveGame& second = Start();
+        EXPECT_TRUE(second.hasPrefsSave()) << c.name;
+        EXPECT_EQ(second.data(), expected) << c.name;
+        EXPECT_EQ(second.GetCash(), 1234) << c.name;
+        EXPECT_EQ(second.GetTotalStars(), 4) << c.name;
     }
 }
 

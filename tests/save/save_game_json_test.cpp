@@ -121,5 +121,30 @@ TEST(SaveGameJsonTest, RejectsTextThatIsNotASaveRecord) {
     }
 }
 
+// Saves written before non-finite numbers were caught hold null where the number was: the rest of
+// the record must survive it.
+TEST(SaveGameJsonTest, ANullNumberKeepsItsDefaultAndTheRestOfTheRecord) {
+    struct Case {
+        const char* text;
+        SaveLevelDataVO level;
+        int cash;
+    };
+    const Case cases[] = {
+        {R"({"packs": [[{"star": 2, "bestTime": null}]], "inventory": {"cash": 1234}})", {2, 0.0f, std::nullopt}, 1234},
+        {R"({"packs": [[{"star": null, "bestTime": 9.5}]], "inventory": {"cash": 1234}})", {-1, 9.5f, std::nullopt}, 1234},
+        {R"({"packs": [[{"star": 1, "bestTime": 3.0, "objectives": [{"complete": true, "reward": null}]}]],
+            "inventory": {"cash": 7}})",
+         {1, 3.0f, std::vector<SaveObjectiveDataVO>{{true, RewardType::Cash, 0.0f}}}, 7},
+        {R"({"packs": [[{"star": 1, "bestTime": 3.0}]], "inventory": {"cash": null}})", {1, 3.0f, std::nullopt}, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<SaveGameDataVO> read = SaveGameJson::Read(c.text, error);
+        ASSERT_TRUE(read.has_value()) << c.text << ": " << error;
+        EXPECT_EQ((*read->packs)[0][0], c.level) << c.text;
+        EXPECT_EQ(read->inventory->cash, c.cash) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace Vantoro::Save

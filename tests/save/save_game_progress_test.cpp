@@ -1,4 +1,5 @@
 #include <climits>
+#include <limits>
 
 #include "save_game_fixture.h"
 
@@ -29,6 +30,21 @@ protected:
         return StartWith(data);
     }
 };
+
+TEST_F(SaveGameProgressTest, ANonFiniteRunTimeIsStoredAsNeverFinishedAndTheSaveStaysReadable) {
+    for (float time : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        prefs.DeleteAll();
+        Start();
+        game->IncCash(500, "test");
+        Finish(0, 0, time);
+        const SaveGameDataVO stored = Stored();
+        EXPECT_EQ((*stored.packs)[0][0].bestTime, 0.0f) << time;
+        const int cash = game->GetCash();
+        EXPECT_GE(cash, 500) << time;
+        EXPECT_EQ(stored.inventory->cash, cash) << time;
+        EXPECT_EQ(Start().GetCash(), cash) << time;
+    }
+}
 
 TEST_F(SaveGameProgressTest, SetLevelDataFillsGapsWithNewRecords) {
     Start();

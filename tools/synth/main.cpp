@@ -1,7 +1,9 @@
 // vantoro-synth OUTPUT_DIR: writes every game sound as a WAV file into OUTPUT_DIR.
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/platform/atomic_file.h"
 #include "sound_bank.h"
@@ -10,22 +12,30 @@
 using namespace Vantoro::Tools::Synth;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vantoro-synth OUTPUT_DIR\n");
+    std::string output;
+    CLI::App cli{"Writes every game sound as a WAV file", "vantoro-synth"};
+    cli.add_option("OUTPUT_DIR", output, "Folder for the WAV files (created when missing)")->required();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "vantoro-synth: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
-    const std::filesystem::path outputDir = argv[1];
+    const std::filesystem::path outputDir = output;
     std::error_code error;
     std::filesystem::create_directories(outputDir, error);
     if (error) {
-        std::fprintf(stderr, "vantoro-synth: cannot create %s: %s\n", outputDir.c_str(), error.message().c_str());
+        std::cerr << "vantoro-synth: cannot create " << outputDir.string() << ": " << error.message() << "\n";
         return 1;
     }
     const auto& entries = SoundBank::Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto path = (outputDir / entries[i].fileName).string();
         if (!Vantoro::Engine::WriteFileAtomically(path, WavWriter::Encode(SoundBank::Render(entries[i], i)))) {
-            std::fprintf(stderr, "vantoro-synth: cannot write %s\n", path.c_str());
+            std::cerr << "vantoro-synth: cannot write " << path << "\n";
             return 1;
         }
     }

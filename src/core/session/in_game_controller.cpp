@@ -46,7 +46,7 @@ void InGameController::Awake() {
             else ProcessFrontflip(count);
         };
     }
-    cameraFollow = engine().FindObjectOfType<Gameplay::Bike::CameraFollow>();
+    cameraFollow = Gameplay::Bike::CameraFollow::Instance();
     instance_ = this;
     PlaySessionState::SetCurrent(&state_);
     PlaySessionActions::SetCurrent(this);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/file_reader.h"
 
 namespace Vantoro::Engine {
 namespace {
@@ -191,13 +191,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the input script";
+    const FileReader::Result file = FileReader::Read(path);
+    if (!file.ok()) {
+        error = path + ": cannot read the input script" + (file.error.empty() ? "" : " (" + file.error + ")");
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::optional<InputScript> script = Parse(text, error);
+    std::optional<InputScript> script = Parse(file.bytes, error);
     if (!script) error = path + ":" + error.substr(std::string_view("line ").size());
     return script;
 }

@@ -3,12 +3,17 @@
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 namespace Vantoro::Engine {
 namespace {
+
+// Earlier runs' lines are kept (a second copy of the game must not erase the first one's), so the
+// file is appended to and rotated by size: vantoro.log, vantoro.1.log ... vantoro.3.log.
+constexpr std::size_t LOG_FILE_BYTES = 1024 * 1024;
+constexpr std::size_t LOG_FILES_KEPT = 3;
 
 struct LogState {
     std::mutex mutex;
@@ -25,7 +30,8 @@ LogState& State() {
 
 std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath) {
     std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_sink_mt>()};
-    if (!filePath.empty()) sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
+    if (!filePath.empty()) 
+        sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(filePath, LOG_FILE_BYTES, LOG_FILES_KEPT));
     auto logger = std::make_shared<spdlog::logger>("vantoro", sinks.begin(), sinks.end());
     logger->set_pattern("%H:%M:%S.%e %L %v");
     logger->set_level(spdlog::level::trace);

@@ -12,7 +12,8 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
-    // Starts writing to `filePath` as well as stderr. Safe to call again with another file.
+    // Starts appending to `filePath` (rotated by size) as well as stderr; an empty path writes to
+    // stderr only. Safe to call again with another file.
     static void OpenFile(const std::string& filePath);
     static void SetMinimumLevel(LogLevel level);
 

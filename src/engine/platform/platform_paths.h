@@ -9,8 +9,13 @@ namespace Vantoro::Engine {
 
 class PlatformPaths {
 public:
-    // Picks the directory (flag value wins, then the environment, then the default) and creates it.
-    static void Configure(const std::string& dataDirFlag = {});
+    // Picks the directory (flag value wins, then the environment, then the default), creates it
+    // and checks that files can be made there (a read-only run only checks that it exists).
+    // Returns false, with the reason in `error` (also logged), when it is not usable.
+    static bool Configure(const std::string& dataDirFlag = {}, std::string* error = nullptr);
+    // A read-only run (a second copy, tools, tests) never writes into the data directory.
+    static void SetReadOnly(bool readOnly);
+    static bool readOnly();
     static const std::string& persistentDataPath();
     static std::string applicationDataPath();
     static std::string documentsDirectory();

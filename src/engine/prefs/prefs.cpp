@@ -1,15 +1,13 @@
 #include "engine/prefs/prefs.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/log.h"
 
 namespace Vantoro::Engine {
@@ -102,23 +100,31 @@ std::optional<T> Lookup(const std::map<std::string, Prefs::Value>& values, const
 
 }  // namespace
 
-Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) {
-    std::error_code missing;
-    if (filePath_.empty() || !std::filesystem::exists(filePath_, missing)) return;
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
-        Log::Error("Prefs::Load", "cannot read {}; starting with empty preferences", filePath_);
+Prefs::Prefs(std::string filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly) {
+    if (filePath_.empty()) return;
+    const FileReader::Result read = FileReader::Read(filePath_);
+    if (read.status == FileReader::Status::Missing) return;
+    if (!read.ok()) {
+        // Saving now would replace a file nobody could read; it may hold everything the player has.
+        loadError_ = "cannot read " + filePath_ + ": " + read.error;
+        readOnly_ = true;
+        Log::Error("Prefs::Load", "{}; starting with empty preferences that are never saved", loadError_);
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string problem;
-    if (auto values = ValuesFromText(text, problem)) {
+    if (auto values = ValuesFromText(read.bytes, problem)) {
         values_ = std::move(*values);
         return;
     }
     Log::Error("Prefs::Load", "{} is corrupt ({}); starting with empty preferences", filePath_, problem);
+    if (readOnly_) return;
     // Only replace the file once its copy is safe; otherwise the next save would destroy the only copy.
-    if (!KeepAside(filePath_).empty()) Save();
+    if (!KeepAside(filePath_).empty()) {
+        Save();
+        return;
+    }
+    loadError_ = filePath_ + " is corrupt and no copy of it could be kept";
+    readOnly_ = true;
 }
 
 Prefs& Prefs::Instance() {
@@ -174,10 +180,23 @@ void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
 void Prefs::DeleteAll() { values_.clear(); }
 
 bool Prefs::Save() {
-    if (filePath_.empty()) return true;
+    savePending_ = false;
+    if (filePath_.empty() || readOnly_) return true;
     Json document = Json::object();
     for (const auto& [key, value] : values_) document[key] = ValueToJson(value);
-    return WriteFileAtomically(filePath_, document.dump(2) + "\n");
+    std::string error;
+    if (WriteFileAtomically(filePath_, document.dump(2) + "\n", &error)) return true;
+    lastSaveError_ = filePath_ + ": " + error;
+    ++failedSaves_;
+    return false;
+}
+
+void Prefs::SaveSoon() { savePending_ = true; }
+
+bool Prefs::SaveIfDue(double now) {
+    if (!savePending_ || (lastTimedSave_ && now - *lastTimedSave_ < SAVE_INTERVAL_SECONDS)) return true;
+    lastTimedSave_ = now;
+    return Save();
 }
 
 }  // namespace Vantoro::Engine

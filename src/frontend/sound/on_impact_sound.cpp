@@ -34,8 +34,11 @@ void OnImpactSound::OnImpact(int otherLayer, float impulse) {
     if (!manager) return;
     float volume = ImpactVolume(impulse);
     if (randomizeVolume) volume *= RandomIn(volumeMin, volumeMax);
-    const float pitch = randomizePitch ? RandomIn(pitchMin, pitchMax) : 1.0f;
-    manager->PlaySfxAtPosition(sound, transform().position(), nullptr, false, volume, false, pitch, true, 1.0f);
+    PositionalSfx impact;
+    impact.volume = volume;
+    impact.pitch = randomizePitch ? RandomIn(pitchMin, pitchMax) : 1.0f;
+    impact.instance = true;
+    manager->PlaySfxAtPosition(sound, transform().position(), impact);
 }
 
 }  // namespace Vantoro::Frontend

@@ -145,16 +145,15 @@ AudioSource* SoundManager::TakeSource(PooledAudioSources& pool) {
     return pool.GetFreeAudioSource();
 }
 
-void SoundManager::StartSource(PooledAudioSources& pool, AudioSource& source, float volume, float pitch, float spatialBlend,
-                         bool loop) {
+void SoundManager::StartSource(PooledAudioSources& pool, AudioSource& source, const Playback& playback) {
     if (std::abs(source.minDistance() - soundMinDistance) > DISTANCE_EPSILON) {
         source.SetMinDistance(soundMinDistance);
         source.SetMaxDistance(soundMaxDistance);
     }
-    source.SetVolume(volume);
-    source.SetPitch(pitch);
-    source.SetLoop(loop);
-    source.SetSpatialBlend(spatialBlend);
+    source.SetVolume(playback.volume);
+    source.SetPitch(playback.pitch);
+    source.SetLoop(playback.loop);
+    source.SetSpatialBlend(playback.spatialBlend);
     pool.lastPlayTime = RealTime();
     source.Play();
 }
@@ -165,13 +164,14 @@ AudioSource* SoundManager::PlaySfx(const std::string& name, float volume, float 
     AudioSource* source = TakeSource(*pool);
     if (!source) return nullptr;
     if (!source->transform().parent()) source->transform().SetParent(&transform());
-    StartSource(*pool, *source, volume, pitch, spatialBlend, loop);
+    StartSource(*pool, *source, {volume, pitch, spatialBlend, loop});
     return source;
 }
 
-AudioSource* SoundManager::PlaySfxAtPosition(const std::string& name, Engine::Vec3 position, Engine::Transform* parent,
-                                             bool local, float volume, bool loop, float pitch, bool instance,
-                                             float spatialBlend) {
+AudioSource* SoundManager::PlaySfxAtPosition(const std::string& name, Engine::Vec3 position,
+                                             const PositionalSfx& options) {
+    Engine::Transform* parent = options.parent;
+    const bool local = options.local;
     const int index = GetSfxIndex(name);
     if (index < 0) {
         Log::Error("SoundManager::PlaySfxAtPosition", "Wrong sfxName = {}", name);
@@ -191,11 +191,11 @@ AudioSource* SoundManager::PlaySfxAtPosition(const std::string& name, Engine::Ve
     // Set even when already there: looping and per-instance sources must sit exactly on the spot.
     if (local && !SamePosition(placed.localPosition(), position)) placed.SetLocalPosition(position);
     if (!local && !SamePosition(placed.position(), position)) placed.SetPosition(position);
-    if (loop || (instance && placed.parent() == parent)) {
+    if (options.loop || (options.instance && placed.parent() == parent)) {
         if (local) placed.SetLocalPosition(position);
         else placed.SetPosition(position);
     }
-    StartSource(pool, *source, volume, pitch, spatialBlend, loop);
+    StartSource(pool, *source, {options.volume, options.pitch, options.spatialBlend, options.loop});
     return source;
 }
 
@@ -305,15 +305,21 @@ float SoundManager::VolumeToDecibels(float value) {
 void SoundManager::SetMusicVol(float value) {
     if (masterMixer) masterMixer->SetFloat(MUSIC_PARAMETER, VolumeToDecibels(value));
     Engine::Prefs::Instance().SetFloat(MUSIC_VOLUME_KEY, value);
-    Engine::Prefs::Instance().Save();
+    Engine::Prefs::Instance().SaveSoon();
+    Engine::Prefs::Instance().SaveIfDue(RealTime());
 }
 
 void SoundManager::SetSfxVol(float value) {
     if (masterMixer) masterMixer->SetFloat(SFX_PARAMETER, VolumeToDecibels(value));
     if (engineMixer) engineMixer->SetFloat(ENGINE_PARAMETER, VolumeToDecibels(value));
     Engine::Prefs::Instance().SetFloat(SFX_VOLUME_KEY, value);
-    Engine::Prefs::Instance().Save();
+    Engine::Prefs::Instance().SaveSoon();
+    Engine::Prefs::Instance().SaveIfDue(RealTime());
 }
+
+void SoundManager::SaveVolumes() { Engine::Prefs::Instance().Save(); }
+
+void SoundManager::Update() { Engine::Prefs::Instance().SaveIfDue(RealTime()); }
 
 float SoundManager::StoredFraction(const std::shared_ptr<Engine::AudioMixer>& mixer, const char* parameter) const {
     float decibels = VOLUME_MAX;

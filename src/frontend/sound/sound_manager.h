@@ -14,6 +14,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "frontend/sound/pooled_audio_sources.h"
+#include "frontend/sound/positional_sfx.h"
 
 namespace Vantoro::Engine {
 template <class Owner>
@@ -65,9 +66,7 @@ public:
     Engine::AudioSource* PlaySfx(const std::string& name, float volume = 1.0f, float pitch = 1.0f,
                                  float spatialBlend = 0.0f, bool loop = false);
     Engine::AudioSource* PlaySfxAtPosition(const std::string& name, Engine::Vec3 position,
-                                           Engine::Transform* parent = nullptr, bool local = false,
-                                           float volume = 1.0f, bool loop = false, float pitch = 1.0f,
-                                           bool instance = false, float spatialBlend = 1.0f);
+                                           const PositionalSfx& options = {});
     void StopSfx(const std::string& name);
     void VolumeSfx(const std::string& name, float volume);
     void TimeSfx(const std::string& name, float time);
@@ -85,8 +84,11 @@ public:
     void Blend(float blendTime);
     void SetSongTime(float time);
 
+    // Volume changes come in bursts while a slider moves: the preferences are written at most once
+    // a second (and at exit); SaveVolumes writes them at once, for the slider's release.
     void SetMusicVol(float value);
     void SetSfxVol(float value);
+    void SaveVolumes();
     float GetMusicVol() const;
     float GetSfxVol() const;
     void ReadSettings();
@@ -97,6 +99,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -107,8 +110,13 @@ private:
     Engine::AudioSource* PlayingFirstSource(const std::string& name);
     // Rate limit and source choice shared by both play calls; null when the request is dropped.
     Engine::AudioSource* TakeSource(PooledAudioSources& pool);
-    void StartSource(PooledAudioSources& pool, Engine::AudioSource& source, float volume, float pitch, float spatialBlend,
-               bool loop);
+    struct Playback {
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float spatialBlend = 0.0f;
+        bool loop = false;
+    };
+    void StartSource(PooledAudioSources& pool, Engine::AudioSource& source, const Playback& playback);
     void CreateEffectSource(const std::shared_ptr<const Engine::AudioClip>& clip);
     Engine::AudioSource& CreateMusicSource(const std::string& name);
     float StoredFraction(const std::shared_ptr<Engine::AudioMixer>& mixer, const char* parameter) const;

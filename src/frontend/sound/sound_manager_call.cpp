@@ -11,8 +11,12 @@ void SoundManagerCall::PlaySfx(const std::string& name) {
 }
 
 void SoundManagerCall::PlaySfxAtPosition(const std::string& name) {
-    if (auto* manager = SoundManager::Instance())
-        manager->PlaySfxAtPosition(name, Engine::VEC3_ZERO, &transform(), true, 1.0f, false, 1.0f, false, 1.0f);
+    auto* manager = SoundManager::Instance();
+    if (!manager) return;
+    PositionalSfx here;
+    here.parent = &transform();
+    here.local = true;
+    manager->PlaySfxAtPosition(name, Engine::VEC3_ZERO, here);
 }
 
 void SoundManagerCall::Fade(Engine::Ref<Engine::AudioSource> source, float fadeTime, float fadeTo) {
