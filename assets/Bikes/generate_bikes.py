@@ -12,6 +12,9 @@ import os
 BIKE_LAYER = 8
 RIDER_LAYER = 9
 PLANAR = ["FreezePositionX", "FreezeRotationY", "FreezeRotationZ"]
+# Most of a locked joint axis's error corrected per sub-step: heavy wheels stay in their hubs on
+# hard landings (Bullet's own fifth lets them pull out by centimetres).
+HOLD = 0.8
 
 BIKES = {
     "DirtBike": {
@@ -24,8 +27,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.86, 0.36, 0.12, 1], "trim": [0.16, 0.15, 0.15, 1], "metal": [0.72, 0.72, 0.70, 1],
                    "tyre": [0.10, 0.10, 0.10, 1]},
-        "wheels": [{"tyre": 0.15, "rim": [0.75, 0.75, 0.72, 1]}, {"tyre": 0.12, "rim": [0.55, 0.58, 0.62, 1]},
-                   {"tyre": 0.13, "rim": [0.95, 0.76, 0.22, 1]}],
+        "wheels": [{"tyre": 0.083, "spokes": 12, "rim": [0.75, 0.75, 0.72, 1]}, {"tyre": 0.066, "spokes": 18, "rim": [0.55, 0.58, 0.62, 1]},
+                   {"tyre": 0.072, "spokes": 24, "rim": [0.95, 0.76, 0.22, 1]}],
         "body": "tank",
     },
     "ElectroBike": {
@@ -38,8 +41,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.20, 0.62, 0.78, 1], "trim": [0.92, 0.92, 0.90, 1], "metal": [0.60, 0.62, 0.66, 1],
                    "tyre": [0.09, 0.09, 0.10, 1]},
-        "wheels": [{"tyre": 0.13, "rim": [0.85, 0.86, 0.88, 1]}, {"tyre": 0.11, "rim": [0.25, 0.28, 0.32, 1]},
-                   {"tyre": 0.12, "rim": [0.35, 0.95, 0.60, 1]}],
+        "wheels": [{"tyre": 0.072, "spokes": 5, "rim": [0.85, 0.86, 0.88, 1]}, {"tyre": 0.061, "spokes": 3, "rim": [0.25, 0.28, 0.32, 1]},
+                   {"tyre": 0.066, "spokes": 6, "rim": [0.35, 0.95, 0.60, 1]}],
         "body": "battery",
     },
     "TrialBike": {
@@ -52,8 +55,8 @@ BIKES = {
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.92, 0.78, 0.18, 1], "trim": [0.18, 0.20, 0.24, 1], "metal": [0.78, 0.78, 0.76, 1],
                    "tyre": [0.11, 0.10, 0.10, 1]},
-        "wheels": [{"tyre": 0.16, "rim": [0.78, 0.78, 0.76, 1]}, {"tyre": 0.14, "rim": [0.86, 0.22, 0.20, 1]},
-                   {"tyre": 0.13, "rim": [0.14, 0.14, 0.15, 1]}],
+        "wheels": [{"tyre": 0.088, "spokes": 16, "rim": [0.78, 0.78, 0.76, 1]}, {"tyre": 0.077, "spokes": 20, "rim": [0.86, 0.22, 0.20, 1]},
+                   {"tyre": 0.072, "spokes": 8, "rim": [0.14, 0.14, 0.15, 1]}],
         "body": "trial",
     },
     "BmxBike": {
@@ -67,7 +70,7 @@ BIKES = {
                   "jiggleAngle": 10, "jiggleDistance": 0.04},
         "colors": {"frame": [0.62, 0.24, 0.70, 1], "trim": [0.15, 0.15, 0.16, 1], "metal": [0.80, 0.80, 0.80, 1],
                    "tyre": [0.12, 0.11, 0.10, 1]},
-        "wheels": [{"tyre": 0.08, "rim": [0.82, 0.82, 0.82, 1]}, {"tyre": 0.09, "rim": [0.20, 0.20, 0.22, 1]}],
+        "wheels": [{"tyre": 0.044, "spokes": 28, "rim": [0.82, 0.82, 0.82, 1]}, {"tyre": 0.050, "spokes": 5, "rim": [0.20, 0.20, 0.22, 1]}],
         "body": "bmx",
     },
 }
@@ -85,6 +88,25 @@ def renderer(mesh, size, color, **extra):
 def visual(name, mesh, size, color, position, rotation=(0, 0, 0)):
     return {"name": name, "position": list(position), "rotation": list(rotation),
             "components": [renderer(mesh, list(size), color)]}
+
+
+def generated(name, shape, fields, color, position=(0, 0, 0), rotation=(0, 0, 0)):
+    """An object whose mesh is a procedural shape, coloured by its renderer."""
+    values = {"shape": shape}
+    values.update(fields)
+    return {"name": name, "position": list(position), "rotation": list(rotation),
+            "components": [{"type": "MeshRenderer", "fields": {"color": color}},
+                           {"type": "ProceduralMesh", "fields": values}]}
+
+
+def tube_along(name, points, radius, color, loop=False):
+    return generated(name, "tube", {"points": [list(p) for p in points], "radius": radius, "sides": 8,
+                                    "capped": not loop, "loop": loop}, color)
+
+
+def wheel_mesh_fields(b, variant):
+    return {"radius": b["wheelRadius"], "tyreRadius": variant["tyre"], "spokeCount": variant["spokes"],
+            "spokeRadius": 0.009 if variant["spokes"] > 6 else 0.025, "hubRadius": 0.05, "hubWidth": 0.12}
 
 
 def tube(name, a, b, radius, color):
@@ -114,22 +136,19 @@ def ring_collider(radius):
 
 def wheel_visual(name, b, variant):
     r = b["wheelRadius"]
-    tyre = variant["tyre"]
-    spokes = [tube(f"Spoke{i}", [0, 0, 0], [0, (r - tyre) * math.cos(i * math.pi / 4), (r - tyre) * math.sin(i * math.pi / 4)],
-                   0.012, variant["rim"]) for i in range(8)]
-    return {"name": name, "components": [renderer("Wheel", [tyre * 2, (r - tyre / 2) * 2, 0], b["colors"]["tyre"])],
-            "children": [visual("Hub", "Cylinder", (0.09, 0.12, 0.09), variant["rim"], (0, 0, 0), (0, 0, 90)),
-                         visual("Rim", "Wheel", (0.03, (r - tyre) * 2, 0), variant["rim"], (0, 0, 0))] + spokes}
+    rim_outer = r - 2 * variant["tyre"] + 0.005
+    wheel = generated(name, "wheel", wheel_mesh_fields(b, variant), b["colors"]["tyre"])
+    wheel["children"] = [generated("Rim", "arc", {"innerRadius": rim_outer - 0.03, "outerRadius": rim_outer, "sweep": 360,
+                                                  "depth": 0.05, "segments": 32}, variant["rim"])]
+    return wheel
 
 
 def wheel_models(b):
     """Inactive models the save game's wheel choice picks from, one per shop wheel set."""
-    r = b["wheelRadius"]
     models = []
     for i, variant in enumerate(b["wheels"]):
         for side in ("Front", "Back"):
-            models.append({"name": f"{side}{i}", "components": [
-                renderer("Wheel", [variant["tyre"] * 2, (r - variant["tyre"] / 2) * 2, 0], b["colors"]["tyre"])]})
+            models.append(generated(f"{side}{i}", "wheel", wheel_mesh_fields(b, variant), b["colors"]["tyre"]))
     return {"name": "WheelModels", "active": False, "children": models}
 
 
@@ -150,7 +169,7 @@ def wheel(name, b, z, front, connected):
             "dynamicFriction": grip, "staticFriction": grip, "bounciness": 0.05, "frictionCombine": "Maximum"}}},
         {"type": "Wheel", "fields": {"front": front}},
         {"type": "HingeJoint", "fields": {"connectedBody": {"ref": connected, "component": "Rigidbody"},
-                                          "axis": [1, 0, 0]}}],
+                                          "axis": [1, 0, 0], "lockedAxisCorrection": HOLD}}],
         "children": children}
 
 
@@ -159,7 +178,7 @@ def slider_joint(suspension):
     so the drive's reaction torque reaches the frame (a sprung swing arm would jack the tail up)."""
     return {"type": "ConfigurableJoint", "fields": {
         "connectedBody": {"ref": "Frame", "component": "Rigidbody"}, "axis": [1, 0, 0], "secondaryAxis": [0, 1, 0],
-        "xMotion": "Locked", "yMotion": "Limited", "zMotion": "Locked",
+        "lockedAxisCorrection": HOLD, "xMotion": "Locked", "yMotion": "Limited", "zMotion": "Locked",
         "angularXMotion": "Locked", "angularYMotion": "Locked", "angularZMotion": "Locked",
         "linearLimit": suspension["travel"],
         "yDrive": {"positionSpring": suspension["spring"], "positionDamper": suspension["damper"]}}}
@@ -179,8 +198,8 @@ def front_fork(b):
         {"type": "BoxCollider", "fields": {"size": [0.12, length * 0.5, 0.08], "center": [0, length * 0.2, 0]}},
         slider_joint(f)],
         "children": [
-            visual("LegL", "Cylinder", (0.05, length, 0.05), c["metal"], (-0.09, 0, 0)),
-            visual("LegR", "Cylinder", (0.05, length, 0.05), c["metal"], (0.09, 0, 0)),
+            tube_along("LegL", [(-0.09, -length / 2, 0), (-0.09, length / 2, 0)], 0.026, c["metal"]),
+            tube_along("LegR", [(0.09, -length / 2, 0), (0.09, length / 2, 0)], 0.026, c["metal"]),
             visual("Crown", "Box", (0.24, 0.05, 0.07), c["trim"], (0, length * 0.42, 0))]}
 
 
@@ -191,8 +210,8 @@ def back_fork(b):
     mid = [(axle[i] + pivot[i]) / 2 for i in range(3)]
     s = b["swing"]
     c = b["colors"]
-    arm_l = tube("ArmL", rel([-0.09] + axle[1:], mid), rel([-0.09] + pivot[1:], mid), 0.025, c["metal"])
-    arm_r = tube("ArmR", rel([0.09] + axle[1:], mid), rel([0.09] + pivot[1:], mid), 0.025, c["metal"])
+    arm_l = tube_along("ArmL", [rel([-0.09] + axle[1:], mid), rel([-0.09] + pivot[1:], mid)], 0.025, c["metal"])
+    arm_r = tube_along("ArmR", [rel([0.09] + axle[1:], mid), rel([0.09] + pivot[1:], mid)], 0.025, c["metal"])
     length = math.hypot(pivot[1] - axle[1], pivot[2] - axle[2])
     return {"name": "BackFork", "layer": BIKE_LAYER, "position": mid, "components": [
         {"type": "Rigidbody", "fields": {"mass": b["masses"]["fork"], "constraints": PLANAR}},
@@ -210,27 +229,29 @@ def frame_body(b):
     seat_end = [0, b["seat"][1] - 0.08, -0.45]
     pivot = [0, hf - 0.22, -0.12]
     low = [0, hf - 0.30, 0.12]
+    seat_joint = [0, b["seat"][1] - 0.1, -0.25]
     parts = [
-        tube("TopTube", rel(head, o), rel(seat_end, o), 0.035, c["frame"]),
-        tube("DownTube", rel(head, o), rel(low, o), 0.04, c["frame"]),
-        tube("SeatTube", rel(low, o), rel([0, b["seat"][1] - 0.1, -0.25], o), 0.035, c["frame"]),
-        tube("Cradle", rel(low, o), rel(pivot, o), 0.035, c["frame"]),
+        tube_along("TopTube", [rel(p, o) for p in (head, seat_joint, pivot, low)], 0.036, c["frame"], loop=True),
+        tube_along("SubFrame", [rel(p, o) for p in (seat_joint, seat_end)], 0.03, c["frame"]),
         visual("Seat", "Box", (0.2, 0.06, 0.5), c["trim"], rel([0, b["seat"][1] - 0.06, -0.3], o)),
     ]
     kind = b["body"]
     if kind == "tank":
-        parts += [visual("Tank", "Capsule", (0.26, 0.46, 0.26), c["frame"], rel([0, hf + 0.12, 0.18], o), (80, 0, 0)),
+        parts += [generated("Tank", "bevelBox", {"size": [0.27, 0.2, 0.44], "bevel": 0.07, "bevelSegments": 2}, c["frame"],
+                            rel([0, hf + 0.13, 0.16], o), (-8, 0, 0)),
                   visual("Engine", "Box", (0.24, 0.26, 0.3), c["trim"], rel([0, hf - 0.2, 0.0], o)),
                   tube("Exhaust", rel([0.16, hf - 0.25, 0.05], o), rel([0.16, hf + 0.02, -0.62], o), 0.04, c["metal"]),
                   visual("FrontPlate", "Box", (0.2, 0.22, 0.03), c["frame"], rel([0, hf + 0.3, wb / 2 - 0.22], o), (-20, 0, 0)),
                   visual("RearFender", "Box", (0.16, 0.03, 0.42), c["frame"], rel([0, b["seat"][1] - 0.1, -0.62], o), (-12, 0, 0))]
     elif kind == "battery":
-        parts += [visual("Battery", "Box", (0.28, 0.3, 0.46), c["trim"], rel([0, hf - 0.05, 0.08], o), (-8, 0, 0)),
+        parts += [generated("Battery", "bevelBox", {"size": [0.28, 0.3, 0.46], "bevel": 0.04, "bevelSegments": 1}, c["trim"],
+                            rel([0, hf - 0.05, 0.08], o), (-8, 0, 0)),
                   visual("BatteryStripe", "Box", (0.29, 0.05, 0.47), c["frame"], rel([0, hf + 0.06, 0.09], o), (-8, 0, 0)),
                   visual("Motor", "Cylinder", (0.2, 0.26, 0.2), c["metal"], rel([0, hf - 0.26, -0.16], o), (0, 0, 90)),
                   visual("FrontPlate", "Box", (0.2, 0.2, 0.03), c["frame"], rel([0, hf + 0.3, wb / 2 - 0.22], o), (-20, 0, 0))]
     elif kind == "trial":
-        parts += [visual("Tank", "Box", (0.2, 0.14, 0.28), c["frame"], rel([0, hf + 0.1, 0.14], o), (-15, 0, 0)),
+        parts += [generated("Tank", "bevelBox", {"size": [0.2, 0.14, 0.28], "bevel": 0.05, "bevelSegments": 2}, c["frame"],
+                            rel([0, hf + 0.1, 0.14], o), (-15, 0, 0)),
                   visual("Engine", "Box", (0.2, 0.22, 0.24), c["metal"], rel([0, hf - 0.22, 0.02], o)),
                   tube("Exhaust", rel([0.14, hf - 0.2, 0.12], o), rel([0.14, hf + 0.1, -0.58], o), 0.035, c["metal"]),
                   visual("RearFender", "Box", (0.14, 0.02, 0.36), c["frame"], rel([0, b["seat"][1] - 0.14, -0.6], o), (-18, 0, 0))]
@@ -239,8 +260,8 @@ def frame_body(b):
     bar_y = hf + 0.36
     parts.append({"name": "Handlebar", "position": rel([0, bar_y, wb / 2 - 0.34], o), "components": [
         {"type": "SteerWheel", "fields": {"frontFork": {"ref": "FrontFork"}}}], "children": [
-        visual("Bar", "Cylinder", (0.035, 0.62, 0.035), c["trim"], (0, 0, 0), (0, 0, 90)),
-        visual("Stem", "Box", (0.05, 0.14, 0.05), c["metal"], (0, -0.07, 0))]})
+        tube_along("Bar", [(-0.31, 0.03, -0.03), (-0.18, 0, 0), (0.18, 0, 0), (0.31, 0.03, -0.03)], 0.016, c["trim"]),
+        tube_along("Stem", [(0, 0, 0), (0, -0.14, 0.02)], 0.022, c["metal"])]})
     return parts
 
 
@@ -272,7 +293,7 @@ def rider(b):
                 {"type": "Rigidbody", "fields": {"mass": m["rider"], "constraints": PLANAR}},
                 {"type": "ConfigurableJoint", "fields": {
                     "connectedBody": {"ref": "Frame", "component": "Rigidbody"},
-                    "axis": [-1, 0, 0], "secondaryAxis": [0, 1, 0],
+                    "axis": [-1, 0, 0], "secondaryAxis": [0, 1, 0], "lockedAxisCorrection": HOLD,
                     "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Limited", "linearLimit": 0.15,
                     "angularXMotion": "Limited", "lowAngularXLimit": -25, "highAngularXLimit": 25,
                     "angularYMotion": "Locked", "angularZMotion": "Locked",
@@ -301,11 +322,13 @@ def chain_wheel(b):
     centre = [0, b["wheelRadius"] + 0.04, 0.05]
     pedal = lambda side, x, y: {"name": f"Pedal_{side}", "position": [x, y, 0], "children": [
         visual("Block", "Box", (0.1, 0.025, 0.08), c["trim"], (0, 0, 0))]}
-    return {"name": "ChainWheel", "position": rel(centre, [0, hf, 0]), "components": [
-        renderer("Wheel", [0.02, 0.2, 0], c["metal"])], "children": [
+    chain = generated("ChainWheel", "disc", {"radius": 0.1, "width": 0.02, "holeRadius": 0.03, "sides": 24}, c["metal"],
+                      rel(centre, [0, hf, 0]))
+    chain["children"] = [
         tube("CrankL", (-0.1, 0, 0), (-0.1, -0.17, 0), 0.015, c["metal"]),
         tube("CrankR", (0.1, 0, 0), (0.1, 0.17, 0), 0.015, c["metal"]),
-        pedal("L", -0.15, -0.17), pedal("R", 0.15, 0.17)]}
+        pedal("L", -0.15, -0.17), pedal("R", 0.15, 0.17)]
+    return chain
 
 
 def frame(b):

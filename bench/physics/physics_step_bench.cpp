@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/hinge_joint.h"
@@ -92,6 +93,32 @@ void BM_StepVehicleOnTrack(benchmark::State& state) {
     state.SetLabel("3 bodies, 2 hinges, 500 segments");
 }
 BENCHMARK(BM_StepVehicleOnTrack)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Vantoro::Engine
+
+namespace Vantoro::Engine {
+namespace {
+
+// A heap of 100 crates resting on each other and the ground, kept awake so every step solves and
+// reports their contacts: the contact bookkeeping's share of a frame.
+void BM_StepCrateHeap(benchmark::State& state) {
+    BenchScene scene;
+    scene.StaticBox(Vec3(0, -0.5f, 0), Vec3(60, 1, 60));
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& crate = scene.StaticBox(Vec3((i % 10) * 1.05f - 5, 0.5f + (i / 10) * 1.01f, 0), VEC3_ONE);
+        crates.push_back(&scene.Body(crate, 1.0f));
+    }
+    // Settled before timing: the heap is measured at rest, not while it falls.
+    for (int i = 0; i < 120; ++i) scene.engine().Tick(STEP);
+    for (auto _ : state) {
+        for (Rigidbody* crate : crates) crate->WakeUp();
+        scene.engine().Tick(STEP);
+    }
+    state.SetLabel("100 touching crates");
+}
+BENCHMARK(BM_StepCrateHeap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Vantoro::Engine

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <epoxy/gl.h>
+
 #include "engine/math/rotation.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -43,6 +45,11 @@ Renderer* AddOffscreenOpenGl(Engine& engine, benchmark::State& state) {
         return nullptr;
     }
     return &engine.AddSubsystem(std::move(gl));
+}
+
+void WarmUp(Engine& engine) {
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) engine.Tick(1.0f / 30.0f);
+    if (engine.GetSubsystem<Window>()) glFinish();
 }
 
 }  // namespace Vantoro::Engine::Bench

@@ -1,5 +1,6 @@
-// CPU time of one rendered frame: 500 lit meshes plus 200 interface quads, on the null backend and
-// on OpenGL through SDL's offscreen driver.
+// Time of one rendered frame in steady state: 500 lit meshes plus 200 interface quads, on the null
+// backend (CPU time) and on OpenGL through SDL's offscreen driver (wall time, as the GPU's work
+// runs on the driver's threads and the frame waits for it).
 #include <benchmark/benchmark.h>
 
 #include "frame_bench_setup.h"
@@ -20,6 +21,8 @@ void FillWidgets(Renderer& renderer) {
 
 void RunFrames(benchmark::State& state, Engine& engine, Renderer& renderer) {
     Bench::BuildMeshScene(engine);
+    FillWidgets(renderer);
+    Bench::WarmUp(engine);
     for (auto _ : state) {
         FillWidgets(renderer);
         engine.Tick(1.0f / 30.0f);
@@ -38,7 +41,7 @@ void BM_FrameOpenGlOffscreen(benchmark::State& state) {
     Engine engine{EngineConfig{false, 1}};
     if (Renderer* renderer = Bench::AddOffscreenOpenGl(engine, state)) RunFrames(state, engine, *renderer);
 }
-BENCHMARK(BM_FrameOpenGlOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOpenGlOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Vantoro::Engine

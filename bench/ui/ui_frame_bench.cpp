@@ -1,6 +1,7 @@
-// CPU time of one frame with 200 interface widgets (images, labels, buttons and a scrolling list)
-// over the render benchmark's 500 lit meshes, on the null backend and on OpenGL through SDL's
-// offscreen driver. bench_render times the same meshes under 200 bare quads.
+// Time of one steady-state frame with 200 interface widgets (images, labels, buttons and a
+// scrolling list) over the render benchmark's 500 lit meshes, on the null backend and on OpenGL
+// through SDL's offscreen driver (wall time: the GPU's share runs on the driver's threads).
+// bench_render times the same meshes under 200 bare quads.
 #include "frame_bench_setup.h"
 
 #include <string>
@@ -85,6 +86,7 @@ Text& BuildInterface(Engine& engine) {
 void RunWidgetFrames(benchmark::State& state, Engine& engine, Renderer& renderer) {
     Bench::BuildMeshScene(engine);
     Text& timer = BuildInterface(engine);
+    Bench::WarmUp(engine);
     int frame = 0;
     for (auto _ : state) {
         timer.SetText("0:" + std::to_string(10 + frame++ % 50));
@@ -106,7 +108,7 @@ void BM_WidgetFrameOpenGlOffscreen(benchmark::State& state) {
     Engine engine{EngineConfig{false, 1}};
     if (Renderer* renderer = Bench::AddOffscreenOpenGl(engine, state)) RunWidgetFrames(state, engine, *renderer);
 }
-BENCHMARK(BM_WidgetFrameOpenGlOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetFrameOpenGlOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Vantoro::Engine

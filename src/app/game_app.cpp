@@ -4,13 +4,17 @@
 #include <thread>
 
 #include "app/input_replay.h"
+#include "bike/bike_selection.h"
 #include "app/launch_checks.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
+#include "engine/assets/template_library.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/physics_state_dump.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/platform_paths.h"
 #include "engine/render/renderer.h"
@@ -25,8 +29,27 @@ using Engine::Log;
 namespace {
 // The engine's own test scene: lit primitives and a panel, for screenshots of the renderer.
 constexpr const char* RENDER_TEST_SCENE = "RenderTest";
+// Crates and a wheel on a ramp, for the physics and its determinism.
+constexpr const char* PHYSICS_TEST_SCENE = "PhysicsTest";
 // A sheet of every procedural shape, for looking at them.
 constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
+// A bike standing on a test track, and one turning a back flip off a kicker (docs/bike.md).
+constexpr const char* BIKE_TEST_SCENES[] = {"BikeTest", "BikeFlip"};
+
+bool IsBikeTestScene(const std::string& name) {
+    for (const char* scene : BIKE_TEST_SCENES)
+        if (name == scene) return true;
+    return false;
+}
+
+// --bike NAME: a name that is not a shipped bike template stops the run before it starts.
+std::optional<std::string> ChooseBike(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (!Gameplay::Bike::BikeSelection::SetOverride(name)) return "'" + name + "' is not a bike name";
+    if (!Engine::TemplateLibrary::Global().Find(*Gameplay::Bike::BikeSelection::override()))
+        return "there is no bike " + name;
+    return std::nullopt;
+}
 // Every piece of the level catalogue in one labelled grid.
 constexpr const char* CATALOGUE_SCENE = "Catalogue";
 }  // namespace
@@ -103,16 +126,18 @@ void GameApp::RegisterComponents() {
 std::optional<std::string> GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
     Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
+    Core::Startup::RegisterScene(*engine_, PHYSICS_TEST_SCENE);
     Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
+    for (const char* scene : BIKE_TEST_SCENES) Core::Startup::RegisterScene(*engine_, scene);
     Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
     if (auto problem = LaunchChecks::CheckScene(*engine_, options_.sceneName)) return problem;
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
-        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PROCEDURAL_TEST_SCENE &&
-            options_.sceneName != CATALOGUE_SCENE &&
-            options_.sceneName != Core::Startup::BOOT_SCENE)
+        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PHYSICS_TEST_SCENE &&
+            options_.sceneName != PROCEDURAL_TEST_SCENE && options_.sceneName != CATALOGUE_SCENE &&
+            options_.sceneName != Core::Startup::BOOT_SCENE && !IsBikeTestScene(options_.sceneName))
             Core::Startup::EnsureBootLoaded(*engine_);
         return std::nullopt;
     }
@@ -129,6 +154,7 @@ std::optional<std::string> GameApp::StartFirstScene() {
 
 int GameApp::Run() {
     if (auto problem = ConfigurePlatform()) return Refuse(*problem);
+    if (auto problem = ChooseBike(options_.bikeName)) return Refuse(*problem);
     engine_ = std::make_unique<Engine::Engine>(Engine::EngineConfig{options_.headless, options_.seed});
     if (!AddSubsystems()) return EXIT_FAILED;
     RegisterComponents();
@@ -137,6 +163,7 @@ int GameApp::Run() {
     const bool fixedFrames = options_.headless || !options_.screenshotPath.empty();
     if (fixedFrames) RunFixedFrames();
     else RunRealTime();
+    if (!options_.dumpStatePath.empty() && !DumpState()) return EXIT_FAILED;
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
     const bool stored = Shutdown();
     return screenshotFailed_ || !stored ? EXIT_FAILED : 0;
@@ -148,6 +175,12 @@ int GameApp::Refuse(const std::string& problem) {
     refused_ = true;
     if (prefs_) prefs_->SetReadOnly(true);
     return EXIT_REFUSED;
+}
+
+bool GameApp::DumpState() {
+    const auto* world = Engine::PhysicsWorld::Of(*engine_);
+    return world && Engine::WriteFileAtomically(options_.dumpStatePath,
+                                                Engine::PhysicsStateDump::Write(*world, engine_->time().frameCount()));
 }
 
 void GameApp::RunFixedFrames() {

@@ -34,6 +34,8 @@ private:
     // Ends the engine and writes the preferences; false when any write of them failed.
     bool Shutdown();
     void RunFixedFrames();
+    // Writes the physics state for --dump-state; false when it could not be written.
+    bool DumpState();
     void RunRealTime();
 
     LaunchOptions options_;

@@ -16,6 +16,7 @@ namespace Vantoro::App {
 
 class InputReplay : public Engine::Subsystem {
 public:
+    Engine::SubsystemSlot slot() const override { return Engine::SubsystemSlot::InputReplay; }
     InputReplay(Engine::Engine& engine, std::optional<Engine::InputScript> script, std::string recordPath);
     ~InputReplay() override;
     void PollEvents() override;

@@ -69,6 +69,10 @@ const std::vector<FlagDeclaration>& FlagDeclarations() {
             AddFrameCount(cli, "--at-frame", o.screenshotFrame, "Frame for --screenshot");
         },
         [](CLI::App& cli, LaunchOptions& o) { cli.add_option("--seed", o.seed, "Seed of the run's random source"); },
+        [](CLI::App& cli, LaunchOptions& o) {
+            cli.add_option("--bike", o.bikeName, "Ride this bike (e.g. Bikes/TrialBike) whatever the save has equipped");
+            cli.add_option("--dump-state", o.dumpStatePath, "Write the physics state to this file when the run ends");
+        },
     };
     return flags;
 }

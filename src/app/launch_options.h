@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::string screenshotPath;           // render one frame to this PNG...
     std::int64_t screenshotFrame = 1;     // ...at this frame
     std::uint32_t seed = 1;
+    std::string bikeName;                 // ride this bike template whatever the save has equipped
+    std::string dumpStatePath;            // write the physics state here when the run ends
 };
 
 // Parses argv. Returns nothing after printing the usage text: for --help (exit code 0 in

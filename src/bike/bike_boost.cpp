@@ -16,8 +16,13 @@ void BikeBoost::Begin(BikeMotor& motor) {
     if (motor.boostParticles) motor.boostParticles->Play();
     if (motor.boostSound && motor.boostSound->isPlaying()) return;
     if (auto* sounds = Frontend::SoundManager::Instance(); sounds && motor.bikeFrame)
-        motor.boostSound = sounds->PlaySfxAtPosition("Boost", VEC3_ZERO, &motor.bikeFrame->transform(), true, 1.0f, true,
-                                                     1.0f, false, 1.0f);
+    {
+        Frontend::PositionalSfx loop;
+        loop.parent = &motor.bikeFrame->transform();
+        loop.local = true;
+        loop.loop = true;
+        motor.boostSound = sounds->PlaySfxAtPosition("Boost", VEC3_ZERO, loop);
+    }
 }
 
 bool BikeBoost::Step(BikeMotor& motor, float fixedStep) {

@@ -4,6 +4,7 @@
 #include "bike/bike_motor.h"
 #include "bike/bike_parts.h"
 #include "bike/bike_tricks_controller.h"
+#include "bike/bike_showcase.h"
 #include "bike/camera_follow.h"
 #include "bike/camera_zoom_area.h"
 #include "bike/character_meshes.h"
@@ -32,6 +33,7 @@ void RegisterBikeComponents(Engine::ComponentRegistry& registry) {
     registry.Register<BikeCameraTarget>("BikeCameraTarget");
     registry.Register<CameraZoomArea>("CameraZoomArea");
     registry.Register<FreezeConstraints>("FreezeConstraints");
+    registry.Register<BikeShowcase>("BikeShowcase");
     registry.Register<BikeTricksController>("BikeTricksController");
 }
 

@@ -37,6 +37,15 @@ constexpr float BRAKE_INPUT = -1.0f / 3.0f;
 constexpr float BRAKE_LOCK_SPEED = 3.0f;
 constexpr float CRASH_WHEEL_RADIUS = 0.1f;
 
+Frontend::PositionalSfx LoopUnder(Transform& parent, float volume) {
+    Frontend::PositionalSfx sfx;
+    sfx.parent = &parent;
+    sfx.local = true;
+    sfx.volume = volume;
+    sfx.loop = true;
+    return sfx;
+}
+
 template <typename T>
 T* ComponentAt(Transform& root, const char* path) {
     Transform* t = root.Find(path);
@@ -125,7 +134,7 @@ void BikeMotor::Start() {
         smokeSize = smokeParticles->startSize;
     }
     if (auto* sounds = Frontend::SoundManager::Instance())
-        skidSound = sounds->PlaySfxAtPosition("Skid", VEC3_ZERO, &rearWheel->transform(), true, 0.0f, true, 1.0f, false, 1.0f);
+        skidSound = sounds->PlaySfxAtPosition("Skid", VEC3_ZERO, LoopUnder(rearWheel->transform(), 0.0f));
     rearWheelStartFriction = rearWheelCollider->material().dynamicFriction;
     skidMarks = engine().FindObjectOfType<SkidMarks>();
     fullMass = ComputeFullMass();

@@ -1,6 +1,7 @@
 #include "bike/character_meshes.h"
 
 #include "engine/platform/log.h"
+#include "engine/procedural/procedural_mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -15,7 +16,8 @@ std::vector<std::shared_ptr<Mesh>> CharacterMeshes::MeshesOf(const MeshSources& 
         SceneObject* object = ref.get();
         std::shared_ptr<Mesh> mesh;
         if (object) {
-            if (auto* renderer = object->GetComponent<MeshRenderer>()) mesh = renderer->mesh();
+            if (auto* generated = object->GetComponent<ProceduralMesh>()) mesh = generated->mesh();
+            else if (auto* renderer = object->GetComponent<MeshRenderer>()) mesh = renderer->mesh();
             else if (auto* skinned = object->GetComponent<SkinnedMeshRenderer>()) mesh = skinned->sharedMesh();
         }
         if (!mesh) Log::Error("CharacterMeshes::MeshesOf", "an entry of {} holds no mesh", name);

@@ -1,9 +1,13 @@
 #include "core/core_components.h"
 
+#include "bike/rider/rider_components.h"
 #include "bike/bike_components.h"
 #include "core/bootstrapper.h"
 #include "core/catalogue_sheet.h"
 #include "core/events/event_manager.h"
+#include "core/game_templates.h"
+#include "core/game_templates_storage.h"
+#include "core/level.h"
 #include "core/hud/drive_button.h"
 #include "core/hud/footer_ui.h"
 #include "core/hud/in_game_header_ui.h"
@@ -11,9 +15,6 @@
 #include "core/hud/pause_ui.h"
 #include "core/hud/stunt_text_ui.h"
 #include "core/hud/user_controls_ui.h"
-#include "core/game_templates.h"
-#include "core/game_templates_storage.h"
-#include "core/level.h"
 #include "core/level_file_manager.h"
 #include "core/session/checkpoint.h"
 #include "core/session/finish.h"
@@ -25,6 +26,7 @@
 #include "core/pools/on_visible_activator.h"
 #include "core/pools/pool_list.h"
 #include "core/pools/pools.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
 #include "engine/procedural/register_procedural_components.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/ui_components.h"
 #include "frontend/frontend_components.h"
 #include "objects/objects_components.h"
+#include "objects/platform/register_platform_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -44,6 +47,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterProceduralComponents(registry);
     Engine::RegisterUiComponents(registry);
     Engine::RegisterAudioComponents(registry);
+    registry.Register<Engine::Animator>("Animator");
     registry.Register<EventManager>("EventManager");
     registry.Register<Bootstrapper>("Bootstrapper");
     registry.Register<LevelFileManager>("LevelFileManager");
@@ -63,16 +67,18 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<OnVisibleActivator>("OnVisibleActivator");
     registry.Register<DisableAllScripts>("DisableAllScripts");
     Frontend::RegisterFrontendComponents(registry);
+    Gameplay::Bike::RegisterBikeComponents(registry);
     Objects::RegisterObjectComponents(registry);
     registry.Register<GameTemplates>("GameTemplates");
     registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
     registry.Register<Level>("Level");
     registry.Register<CatalogueSheet>("CatalogueSheet");
-    Gameplay::Bike::RegisterBikeComponents(registry);
     registry.Register<InGameController>("InGameController");
     registry.Register<Checkpoint>("Checkpoint");
     registry.Register<Finish>("Finish");
     registry.Register<Star>("Star");
+    Objects::RegisterPlatformComponents(registry);
+    Gameplay::Rider::RegisterRiderComponents(registry);
 }
 
 }  // namespace Vantoro::Core

@@ -50,8 +50,10 @@ void Level::DeclareFields(Engine::FieldList<Level>& f) {
     f.Field("locationRoot", &Level::locationRoot, "Parent of the location scenery");
     f.Field("bikes", &Level::bikes, "The bike root, with the bike's settings");
     f.Field("finish", &Level::finish, "The finish object");
+    f.Field("levelNameInputField", &Level::levelNameInputField, "Optional field showing the level's display name");
     f.Field("buildOnStart", &Level::buildOnStart, "Build the handed-over level before the first frame");
     f.Field("frameCameraOnBuild", &Level::frameCameraOnBuild, "Place the scene camera at the side to frame the level");
+    f.Field("editorScene", &Level::editorScene, "The editor's host: builds move the camera to the stored editor view");
     f.Choice("levelLocation", &Level::SceneLocation, &Level::SetSceneLocation,
              std::vector<std::pair<std::string, Record::LevelLocation>>{{"Desert", Record::LevelLocation::Desert},
                                                                         {"Arctic", Record::LevelLocation::Arctic},
@@ -103,6 +105,7 @@ Engine::Routine Level::BuildRoutine() {
         EventManager::Trigger(Events::SETUP_OBJECTS);
     }
     StartCheckpoint = &engine().CreateObject(START_CHECKPOINT_NAME);
+    if (auto* field = levelNameInputField.get(); field && !field->text().empty()) field->SetText(ParseLevelName());
     for (const auto& listener : std::vector(OnBuildComplete)) listener();
     creationComplete = true;
     if (frameCameraOnBuild) FrameCamera();
@@ -124,6 +127,8 @@ void Level::SetupAndBuildLevel() {
     PlaceFinish();
     CreateLevelObjects();
     ParseLevelObjects();
+    if (editorScene && currentCamera && levelClass.editorCameraPos && Finite(*levelClass.editorCameraPos))
+        currentCamera->transform().SetPosition(ToVector3(*levelClass.editorCameraPos));
 }
 
 void Level::ClearLevel() {
@@ -301,9 +306,11 @@ void Level::FrameCamera() {
     const Engine::Vec2 centre = (minYz + maxYz) * 0.5f + Engine::Vec2(1.0f, 0.0f);
     const float halfTan = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     const float distance = std::max(size.x * 0.5f / halfTan, size.y * 0.5f / (halfTan * camera->aspect()));
-    // Looking slightly down shows the track's surfaces and less of the distant ground.
+    // Looking slightly down shows the track's surfaces; the track sits below the middle of the view,
+    // leaving the upper part to the scenery and the sky rather than to the ground in front.
     const float pitch = 8.0f;
-    camera->transform().SetPosition({distance, centre.x + distance * std::tan(glm::radians(pitch)), centre.y});
+    const float lift = distance * halfTan * 0.3f;
+    camera->transform().SetPosition({distance, centre.x + lift + distance * std::tan(glm::radians(pitch)), centre.y});
     camera->transform().SetEulerAngles({pitch, -90.0f, 0.0f});
 }
 

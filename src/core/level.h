@@ -16,6 +16,7 @@
 #include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
+#include "engine/ui/text_input.h"
 #include "level/level_class.h"
 #include "objects/activatable.h"
 #include "objects/level_object_settings.h"
@@ -64,6 +65,7 @@ public:
     Engine::Ref<Engine::SceneObject> locationRoot;
     std::vector<Engine::Ref<Objects::LevelObjectSettings>> levelObjects;
     std::vector<Engine::Ref<Objects::Activatable>> levelActivatableObjects;
+    Engine::Ref<Engine::TextInput> levelNameInputField;
     Engine::Ref<Engine::SceneObject> bikes;
     Engine::Ref<Objects::LevelObjectSettings> bikeLevelObject;
     Engine::Ref<Engine::SceneObject> finish;
@@ -78,6 +80,8 @@ public:
     bool buildOnStart = false;
     // With no follow camera, the scene camera is placed at the side to frame the whole level.
     bool frameCameraOnBuild = false;
+    // The "Editor" scene's host: a build puts the camera where the level was last edited from.
+    bool editorScene = false;
 
     LevelFactory* factory() const { return factory_.get(); }
     Vantoro::Level::LevelLocation SceneLocation() const { return levelClass.levelLocation; }

@@ -47,7 +47,9 @@ TEST(FlipCounter, BackRotationOf230DegreesIsNothingAnd231IsOneBackFlip) {
         counter.Begin(Pitched(0));
         auto reported = Rotate(counter, 0, degrees, 2.0f);
         ASSERT_EQ(reported.size(), flips) << degrees;
-        if (flips) EXPECT_EQ(reported[0].flip, Flip::Back);
+        if (flips) {
+            EXPECT_EQ(reported[0].flip, Flip::Back);
+        }
     }
 }
 

@@ -46,10 +46,10 @@ TEST(Catalogue, TheFirstEntryOfANameWinsInAdminUserLegacyOrder) {
     EXPECT_TRUE(scene.Logged("GameTemplatesStorage::GetTemplate>> no template for key \"Nothing\""));
 
     // A second catalogue gives way to the first.
-    auto* second = Engine::TemplateLibrary::Global().Instantiate(scene.engine, "Tests/Catalogue");
+    Engine::Ref<Engine::SceneObject> second = Engine::TemplateLibrary::Global().Instantiate(scene.engine, "Tests/Catalogue");
     scene.Frames(1);
     EXPECT_EQ(GameTemplatesStorage::Instance(), storage);
-    EXPECT_TRUE(second == nullptr || second->destroyed() || !Engine::Ref<Engine::SceneObject>(second));
+    EXPECT_FALSE(second);
 }
 
 // Every shipped piece instantiates without a report, carries its settings, shows something and,

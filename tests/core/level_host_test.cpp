@@ -13,6 +13,7 @@
 #include "level/binary_saver.h"
 #include "level/level_file_operations.h"
 #include "level_host_scene.h"
+#include "objects/snap.h"
 
 namespace Vantoro::Core {
 namespace {
@@ -112,6 +113,7 @@ TEST(LevelHost, TheSceneryStaysForTheSameLocationAndIsReplacedForAnother) {
 TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 8u);
     std::vector<Engine::Ref<Objects::LevelObjectSettings>> switchedOff = {level.levelObjects[1], level.levelObjects[7]};
     for (auto& o : switchedOff) o->sceneObject().SetActive(false);
     std::vector<bool> activeAtReset;
@@ -122,6 +124,63 @@ TEST(LevelHost, RebuildSwitchesObjectsBackOnBeforeTheyReset) {
     EventManager::Trigger(Events::REBUILD_LEVEL);
     EventManager::Unlisten(Events::RESET_OBJECTS, &probe);
     EXPECT_EQ(activeAtReset, (std::vector<bool>{true, true}));
+}
+
+// Snap points take part only while editing: a change of game state shows or hides them all.
+TEST(LevelHost, AGameStateChangeShowsSnapPointsOnlyInTheEditor) {
+    LevelHostScene scene;
+    Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 2u);
+    Objects::Snap* snap = level.levelObjects[1]->snapScript.get();
+    ASSERT_NE(snap, nullptr);
+    ASSERT_EQ(snap->snapPoints().size(), 2u);
+    auto pointsActive = [&] { return snap->snapPoints()[0].snapPoint->activeSelf() && snap->snapPoints()[1].snapPoint->activeSelf(); };
+    EXPECT_FALSE(pointsActive());
+    PlaySessionState state;
+    PlaySessionState::SetCurrent(&state);
+    state.gameState = GameState::Editor;
+    EventManager::Trigger(Events::TOGGLE_GAME_STATE);
+    EXPECT_TRUE(pointsActive());
+    state.gameState = GameState::Game;
+    EventManager::Trigger(Events::TOGGLE_GAME_STATE);
+    EXPECT_FALSE(pointsActive());
+    PlaySessionState::SetCurrent(nullptr);
+}
+
+// The editor's undo puts a stored record back onto the object with the same uid.
+TEST(LevelHost, SetParamsRestoresAStoredRecordOntoItsObject) {
+    LevelHostScene scene;
+    Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    ASSERT_GE(level.levelObjects.size(), 8u);
+    Objects::LevelObjectSettings& crate = *level.levelObjects[7];
+    ASSERT_EQ(crate.sceneObject().name(), "Crate");
+    const Record::LevelObject before = crate.Parse();
+    crate.transform().SetPosition({0, 9, 9});
+    crate.gravity = !crate.gravity;
+    crate.SetYRotation(90.0f);
+    level.SetParams(before.uid, before);
+    EXPECT_EQ(crate.Parse(), before);
+    level.SetParams(12345, Object("Flat4", 99));  // no such uid: nothing changes
+    EXPECT_EQ(crate.Parse(), before);
+}
+
+// A build shows the level's display name in the name field, unless the field is left empty.
+TEST(LevelHost, ABuildShowsTheDisplayNameInTheNameField) {
+    LevelHostScene scene;
+    Record::LevelClass record = DefaultRecord();
+    record.name = "Dune Run-20250101120000AMD";
+    const std::string file = WriteLevel(record, "named");
+    Level& level = scene.Open(file);
+    for (const char* shown : {"old name", ""}) {
+        auto* field = scene.engine.CreateObject("Name").AddComponent<Engine::TextInput>();
+        field->SetText(shown);
+        level.levelNameInputField = field;
+        level.creationComplete = false;
+        level.SetupAndBuild();
+        for (int i = 0; i < 5 && !level.creationComplete; ++i) scene.Frames(1);
+        ASSERT_TRUE(level.creationComplete);
+        EXPECT_EQ(field->text(), std::string(shown).empty() ? "" : "Dune Run");
+    }
 }
 
 TEST(LevelHost, TheEditorResetBuildsTheShippedDefaultLevel) {

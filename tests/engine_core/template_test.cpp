@@ -3,6 +3,7 @@
 #include "engine/assets/component_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/template_report_capture.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Engine {
@@ -65,6 +66,43 @@ TEST_F(Templates, FieldsAndReferencesAreSetBeforeAwake) {
     Vec3 wheel = bike->transform().Find("Frame/Front")->position();
     EXPECT_NEAR(wheel.x, 0.8f, 1e-4f);
     EXPECT_NEAR(wheel.y, 1.3f, 1e-4f);
+}
+
+TEST_F(Templates, APartReachesTheObjectItWasPlacedUnderThroughDotDot) {
+    // A rider-like part shared by several hosts names its host's objects from above its own root.
+    library.Add("Tests/Part", nlohmann::json::parse(R"({
+        "name": "Part", "components": [{"type": "Linked", "fields": {
+            "target": {"ref": "../Grip", "component": "Linked"}, "anchor": {"ref": ".."}}}]
+    })"));
+    library.Add("Tests/Host", nlohmann::json::parse(R"({
+        "name": "Host", "children": [{"name": "Frame", "children": [
+            {"name": "Grip", "components": [{"type": "Linked", "fields": {"speed": 2}}]},
+            {"template": "Tests/Part", "name": "Rider"}]}]
+    })"));
+    library.Add("Tests/BadHost", nlohmann::json::parse(R"({"name": "BadHost", "children": [{"template": "Tests/Part"}]})"));
+    {
+        TemplateReportCapture reports;
+        SceneObject* host = library.Instantiate(engine, "Tests/Host");
+        ASSERT_NE(host, nullptr);
+        auto* part = host->transform().Find("Frame/Rider")->sceneObject().GetComponent<Linked>();
+        ASSERT_NE(part->target, nullptr);
+        EXPECT_EQ(part->target->sceneObject().name(), "Grip");
+        EXPECT_EQ(part->anchor, &host->transform().Find("Frame")->sceneObject());
+        EXPECT_TRUE(reports.lines().empty());
+    }
+    {
+        TemplateReportCapture reports;
+        SceneObject* alone = library.Instantiate(engine, "Tests/Part");
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(alone->GetComponent<Linked>()->target, nullptr);
+        EXPECT_TRUE(reports.lines().empty()) << "standing alone it has no host yet: nothing to report";
+    }
+    {
+        TemplateReportCapture reports;
+        library.Instantiate(engine, "Tests/BadHost");
+        ASSERT_EQ(reports.lines().size(), 1u) << "a host without the object is a mistake";
+        EXPECT_NE(reports.lines()[0].find("../Grip"), std::string::npos);
+    }
 }
 
 TEST_F(Templates, InactiveNodesDoNotAwakeAndUnknownComponentsAreSkipped) {

@@ -107,7 +107,9 @@ TEST(KeepAside, CopiesTheFileUnderAFreshNameEachTime) {
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
     EXPECT_THAT(first, testing::MatchesRegex(".*/prefs\\.json\\.corrupt-[0-9]{8}-[0-9]{6}"));
-    EXPECT_EQ(second, first + "-1");
+    // Within the same second the second copy takes a number; past a second boundary, a new stamp.
+    EXPECT_THAT(second, testing::MatchesRegex(".*/prefs\\.json\\.corrupt-[0-9]{8}-[0-9]{6}(-1)?"));
+    if (second.size() == first.size() + 2) EXPECT_EQ(second, first + "-1");
     EXPECT_EQ(ReadText(first), "{broken");
     EXPECT_EQ(ReadText(second), "{broken");
     EXPECT_EQ(ReadText(path), "{broken");

@@ -4,6 +4,7 @@
 
 #include "engine/math/rotation.h"
 #include "engine/physics/hinge_joint.h"
+#include "engine/physics/physics_state_dump.h"
 #include "physics_scene.h"
 
 namespace Vantoro::Engine::Testing {
@@ -48,7 +49,8 @@ std::uint64_t SimulateAndHash() {
 
 struct VehicleRun {
     std::uint64_t hash = FNV_OFFSET;
-    float distance = 0.0f;  // how far the frame travelled along the track
+    float distance = 0.0f;    // how far the frame travelled along the track
+    std::string finalState;  // the physics state dump after the last frame
 };
 
 Rigidbody& PlanarBody(Rigidbody& body) {
@@ -92,6 +94,7 @@ VehicleRun DriveVehicleAndHash() {
         run.hash = MixPoses(run.hash, bodies);
     }
     run.distance = frame.transform().position().z - start;
+    run.finalState = PhysicsStateDump::Write(scene.world(), scene.engine().time().frameCount());
     return run;
 }
 
@@ -106,6 +109,15 @@ TEST(Determinism, AJointedVehicleDrivenThroughTheFrameLoopTwiceGivesBitIdentical
     EXPECT_GT(first.distance, 3.0f) << "the motor drove the vehicle along the track";
     EXPECT_EQ(first.hash, second.hash);
     EXPECT_EQ(first.distance, second.distance);
+}
+
+// The state after the fixed run, pinned. A deliberate change to the simulation (solver settings,
+// sub-steps, shapes, contact handling) moves this hash: update it in the same commit and say so.
+constexpr std::uint64_t GOLDEN_VEHICLE_STATE = 3135463929607334009ull;
+
+TEST(Determinism, AFixedScriptedRunEndsInTheCheckedInState) {
+    const VehicleRun run = DriveVehicleAndHash();
+    EXPECT_EQ(PhysicsStateDump::Hash(run.finalState), GOLDEN_VEHICLE_STATE) << run.finalState;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/rotation.h"
 #include "engine/physics/configurable_joint.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
@@ -131,6 +132,53 @@ TEST_F(JointTest, ConfigurableJointReachesItsTargetRotationAgainstGravity) {
     EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, std::fabs(glm::dot(limb.transform().rotation(), target))))) * 2.0f, 1.5f);
     EXPECT_GT(limb.transform().forward().y, 0.5f);
     EXPECT_NEAR(glm::distance(limb.transform().TransformPoint(Vec3(0, 0, -0.5f)), Vec3(0, 2, 0)), 0.0f, 2e-3f);
+}
+
+TEST_F(JointTest, SetTargetRotationLocalReachesTheLocalRotationWhateverTheJointFrame) {
+    // A bone on a joint to its parent, as the ragdoll's limbs are: the joint frame and the bone's
+    // start rotation differ, the wanted pose is given as a local rotation of the bone.
+    struct Case {
+        const char* name;
+        Vec3 axis, secondaryAxis;
+        Quat start;  // the bone's local rotation when the joint is made
+        Quat wanted;
+    };
+    const Case cases[] = {
+        {"joint frame on the bone's axes", VEC3_RIGHT, VEC3_UP, QUAT_IDENTITY, AngleAxis(35.0f, VEC3_RIGHT)},
+        {"joint axis along the bone", VEC3_FORWARD, VEC3_UP, QUAT_IDENTITY, AngleAxis(-30.0f, VEC3_UP)},
+        {"a bone that starts turned", VEC3_RIGHT, VEC3_UP, AngleAxis(30.0f, VEC3_UP),
+         AngleAxis(30.0f, VEC3_UP) * AngleAxis(40.0f, VEC3_RIGHT)},
+        {"turned bone, tilted joint frame", glm::normalize(Vec3(1, 1, 0)), glm::normalize(Vec3(-1, 1, 0)),
+         AngleAxis(-20.0f, VEC3_FORWARD), AngleAxis(25.0f, VEC3_UP) * AngleAxis(-20.0f, VEC3_FORWARD)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene local;
+        local.world().SetGravity(VEC3_ZERO);
+        Rigidbody& parent = local.DynamicBox("Parent", Vec3(0, 3, 0), Vec3(0.4f), 5.0f);
+        parent.SetKinematic(true);
+        parent.transform().SetRotation(AngleAxis(15.0f, VEC3_FORWARD));
+        SceneObject& boneObject = local.engine().CreateChild("Bone", parent.transform());
+        boneObject.transform().SetLocalPose(Vec3(0, 0, 0.6f), c.start);
+        boneObject.AddComponent<BoxCollider>()->SetSize(Vec3(0.3f, 0.3f, 0.5f));
+        boneObject.AddComponent<Rigidbody>();
+        auto* joint = boneObject.AddComponent<ConfigurableJoint>();
+        joint->SetConnectedBody(&parent);
+        joint->SetAxis(c.axis);
+        joint->SetSecondaryAxis(c.secondaryAxis);
+        for (auto axis : {ConfigurableJoint::X, ConfigurableJoint::Y, ConfigurableJoint::Z}) {
+            joint->SetLinearMotion(axis, ConfigurableJointMotion::Locked);
+            joint->SetAngularMotion(axis, ConfigurableJointMotion::Free);
+        }
+        // Soft enough for the bone's thin axis at the sub-step: a stiffer spring on so little
+        // inertia would ring and throw the bone about its length.
+        joint->SetAngularXDrive({40.0f, 4.0f, JointDrive{}.maximumForce});
+        joint->SetAngularYZDrive({40.0f, 4.0f, JointDrive{}.maximumForce});
+        local.Step();
+        joint->SetTargetRotationLocal(c.wanted, c.start);
+        local.Step(240);
+        EXPECT_LT(Angle(boneObject.transform().localRotation(), c.wanted), 0.5f);
+    }
 }
 
 TEST_F(JointTest, ConnectedBodyCanBeClearedAndSetAgain) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/rotation.h"
+#include "engine/render/camera_view.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skid_marks.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/engine.h"
 
 namespace Vantoro::Engine {
@@ -155,6 +158,41 @@ TEST(LineRendererTest, PolylineLoopAndSegmentsMakeTheRightNumberOfRibbons) {
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].mesh->indices().size(), c.quads * 6);
     }
+}
+
+}  // namespace
+}  // namespace Vantoro::Engine
+
+namespace Vantoro::Engine {
+namespace {
+
+TEST(SkinnedMeshRendererTest, VerticesAuthoredInTheRenderersSpaceFollowTheirBone) {
+    // The renderer and its skeleton stand away from the origin when the bones are bound, as a
+    // rider placed on a bike does.
+    Engine engine{EngineConfig{true, 1}};
+    SceneObject& rider = engine.CreateObject("Rider");
+    rider.transform().SetPosition({5.0f, 1.0f, 0.0f});
+    SceneObject& arm = engine.CreateChild("Arm", rider.transform());
+    arm.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto* skin = rider.AddComponent<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>();
+    // One point on the arm, one that follows no bone, in the renderer's own space.
+    mesh->SetGeometry({{0.0f, 1.5f, 0.0f}, {0.0f, 0.0f, 2.0f}}, {}, {}, {});
+    mesh->SetBoneIndices({0, -1});
+    skin->SetMesh(mesh);
+    skin->SetBones({&arm});
+    CameraView view;
+    view.forward = {-1.0f, 0.0f, 0.0f};
+    auto positions = [&] {
+        std::vector<DrawItem> items;
+        skin->CollectDrawItems(view, items);
+        return items.at(0).mesh->positions();
+    };
+    EXPECT_LT(glm::distance(positions()[0], Vec3(5.0f, 2.5f, 0.0f)), 1e-5f) << "the bind pose draws as authored";
+    arm.transform().SetLocalRotation(AngleAxis(90.0f, VEC3_FORWARD));  // +y turns to -x
+    rider.transform().SetPosition({6.0f, 1.0f, 0.0f});
+    EXPECT_LT(glm::distance(positions()[0], Vec3(5.5f, 2.0f, 0.0f)), 1e-5f);
+    EXPECT_LT(glm::distance(positions()[1], Vec3(6.0f, 1.0f, 2.0f)), 1e-5f) << "an unbound vertex rides with the renderer";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/assets/template_library.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/register_render_components.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -206,6 +208,37 @@ TEST_F(GlScreenshotTest, ClippedQuadsStayInsideTheirClip) {
     EXPECT_EQ(shot->PixelAt(125, 719 - 125), Vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NE(shot->PixelAt(200, 719 - 200), Vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NE(shot->PixelAt(90, 719 - 125), Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
+// The GPU skips the back faces of closed meshes: the faces toward the camera must stay, also on an
+// object mirrored by a negative scale (which turns its winding round).
+TEST_F(GlScreenshotTest, ClosedMeshesShowTheirFacesTowardTheCameraAlsoWhenMirrored) {
+    SceneObject& cameraObject = engine->CreateObject("Camera");
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -6.0f});
+    auto* camera = cameraObject.AddComponent<Camera>();
+    camera->clearMode = CameraClearMode::SolidColor;
+    camera->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Light along +z: faces toward the camera are fully lit, faces away from it black.
+    auto* light = engine->CreateObject("Sun").AddComponent<Light>();
+    light->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    light->ambientColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    const struct {
+        const char* name;
+        Vec3 position;
+        Vec3 scale;
+    } cases[] = {{"plain", {-1.5f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}}, {"mirrored", {1.5f, 0.0f, 0.0f}, {-1.0f, 1.0f, 1.0f}}};
+    for (const auto& c : cases) {
+        SceneObject& box = engine->CreateObject(c.name);
+        box.transform().SetPosition(c.position);
+        box.transform().SetLocalScale(c.scale);
+        auto* meshRenderer = box.AddComponent<MeshRenderer>();
+        meshRenderer->SetMesh(Mesh::Box());
+        meshRenderer->SetSharedMaterial(Material::Create({1.0f, 1.0f, 1.0f, 1.0f}));
+    }
+    const auto shot = Capture(::testing::TempDir() + "render_culling.png");
+    ASSERT_NE(shot, nullptr);
+    for (const auto& c : cases)
+        EXPECT_GT(Brightness(PixelAtWorld(*shot, *camera, c.position - Vec3(0.0f, 0.0f, 0.5f))), 0.9f) << c.name;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(MeshTest, PrimitivesAreClosedOutwardFacingAndSized) {
         const Mesh& mesh = *c.mesh;
         ASSERT_GT(mesh.indices().size(), 0u);
         EXPECT_EQ(mesh.indices().size() % 3, 0u);
+        EXPECT_TRUE(mesh.closed());
         for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh.bounds().extents()[axis], c.extents[axis], 0.02f);
         // Flat shading: each triangle's normal is its face's, pointing out of the solid.
         for (std::size_t i = 0; i < mesh.indices().size(); i += 3) {
@@ -38,6 +39,10 @@ TEST(MeshTest, PrimitivesAreClosedOutwardFacingAndSized) {
     // The wheel's axle is x: its faces at the tread look along y or z.
     const auto plane = Mesh::Plane({4.0f, 2.0f});
     EXPECT_EQ(plane->normals()[0], Vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(plane->closed()) << "a plane is seen from both sides";
+    auto reshaped = Mesh::Box();
+    reshaped->SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {}, {0, 1, 2});
+    EXPECT_FALSE(reshaped->closed()) << "geometry from code may be open";
 }
 
 TEST(MeshTest, BadGeometryIsRefused) {

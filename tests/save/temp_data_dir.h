@@ -1,8 +1,11 @@
 #pragma once
-// A fresh persistent-data directory per test, removed afterwards.
+// A fresh persistent-data directory per test and process (suites of other builds may run at the same
+// time), removed afterwards.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,8 @@ public:
     TempDataDir() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::path(::testing::TempDir()) /
-                ("vantoro_save_" + std::string(test->test_suite_name()) + "_" + test->name());
+                ("vantoro_save_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -4,14 +4,14 @@
 
 #include "engine/tween/tweener.h"
 #include "engine/ui/button.h"
-#include "engine/ui/button_fadeable_ui.h"
+#include "frontend/button_fadeable_ui.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/default_behaviour_ui.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rounded_rect_painter.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "engine/util/constants.h"
+#include "frontend/constants.h"
 #include "ui_harness.h"
 
 namespace Vantoro::Engine {
@@ -44,12 +44,12 @@ TEST(PanelHelpers, FadeableButtonsFadeToTheirOwnColourAfterAShortDelay) {
     auto& button = ui.AddWidget<Button>("Button", {0, 0}, {100, 100});
     Image& image = *button.GetComponent<Image>();
     image.SetColor({0.2f, 0.6f, 1.0f, 0.8f});
-    auto* fadeable = button.sceneObject().AddComponent<ButtonFadeableUI>();
+    auto* fadeable = button.sceneObject().AddComponent<Frontend::ButtonFadeableUI>();
 
     fadeable->FadeOut(0.0f);
     EXPECT_EQ(image.color(), Vec4(0.2f, 0.6f, 1.0f, 0.0f)) << "a time of 0 applies at once";
-    fadeable->FadeIn(Constants::DEFAULT_FADE_TIME);
-    ui.engine.Tick(ButtonFadeableUI::FADE_IN_DELAY * 0.9f);
+    fadeable->FadeIn(Frontend::Constants::DEFAULT_FADE_TIME);
+    ui.engine.Tick(Frontend::ButtonFadeableUI::FADE_IN_DELAY * 0.9f);
     EXPECT_EQ(image.color().a, 0.0f) << "still waiting out the delay";
     Frames(ui, 16);
     EXPECT_EQ(image.color(), Vec4(0.2f, 0.6f, 1.0f, 0.8f));
@@ -63,13 +63,13 @@ TEST(PanelHelpers, PanelsSlideInFromOffScreenAndFade) {
     UiHarness ui;
     RectTransform& panel = ui.AddRect("Panel", ui.canvasTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
     auto* group = panel.sceneObject().AddComponent<CanvasGroup>();
-    panel.SetAnchoredPosition({Constants::MAX_SCREEN_WIDTH, 0});
+    panel.SetAnchoredPosition({Frontend::Constants::MAX_SCREEN_WIDTH, 0});
     group->SetAlpha(0.0f);
     bool shown = false;
-    UiTweens::AnchoredPosition(panel, {0, 0}, Constants::DEFAULT_FULLSCREEN_MOVE_TIME).SetDelay(0.25f);
-    UiTweens::Alpha(*group, 1.0f, Constants::DEFAULT_FADE_TIME).OnComplete([&] { shown = true; });
+    UiTweens::AnchoredPosition(panel, {0, 0}, Frontend::Constants::DEFAULT_FULLSCREEN_MOVE_TIME).SetDelay(0.25f);
+    UiTweens::Alpha(*group, 1.0f, Frontend::Constants::DEFAULT_FADE_TIME).OnComplete([&] { shown = true; });
     Frames(ui, 7);
-    EXPECT_EQ(panel.anchoredPosition().x, Constants::MAX_SCREEN_WIDTH) << "the slide waits its delay";
+    EXPECT_EQ(panel.anchoredPosition().x, Frontend::Constants::MAX_SCREEN_WIDTH) << "the slide waits its delay";
     Frames(ui, 10);
     EXPECT_EQ(panel.anchoredPosition(), Vec2(0, 0));
     EXPECT_TRUE(shown);

@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
-#include "engine/util/string_util.h"
+#include "frontend/string_util.h"
 
 namespace Vantoro::Core {
 
@@ -120,7 +120,7 @@ void InGameUI::Hide(bool animated) {
 }
 
 void InGameUI::UpdateTimer(float timer) {
-    if (auto* text = timerText.get()) text->SetText(Engine::StringUtil::GetTimerPublic(timer));
+    if (auto* text = timerText.get()) text->SetText(Frontend::StringUtil::GetTimerPublic(timer));
 }
 
 void InGameUI::AnimateTimer() {
@@ -133,7 +133,7 @@ void InGameUI::AnimateTimer() {
     });
 }
 
-std::string InGameUI::FlipTime(float timeDelta) { return Engine::StringUtil::FloatToString(timeDelta, 1); }
+std::string InGameUI::FlipTime(float timeDelta) { return Frontend::StringUtil::FloatToString(timeDelta, 1); }
 
 void InGameUI::ProcessFrontFlip(int count, float timeDelta) {
     if (auto* notice = frontflipText.get()) notice->Show(" x" + std::to_string(count));

@@ -6,6 +6,7 @@ namespace Vantoro::Engine {
 
 class AssetSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Assets; }
     void PollEvents() override;
 };
 

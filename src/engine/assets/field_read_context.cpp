@@ -15,7 +15,17 @@ SceneObject* FieldReadContext::ResolveObject(const nlohmann::json& ref, std::str
         return nullptr;
     }
     const std::string path = ref["ref"].get<std::string>();
-    Transform* target = root_.transform().Find(path);
+    // A part shared between templates (the rider on every bike) reaches its host through "..":
+    // each leading ".." climbs one parent above the template's root. Standing alone, with nothing
+    // above it, the template has no host yet and the reference stays empty without a report.
+    Transform* from = &root_.transform();
+    std::string_view below = path;
+    while (below == ".." || below.starts_with("../")) {
+        from = from->parent();
+        if (!from) return nullptr;
+        below.remove_prefix(below.size() > 2 ? 3 : 2);
+    }
+    Transform* target = below.empty() ? from : from->Find(below);
     if (!target) {
         problem = fmt::format("no object at '{}'", path);
         return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // Where one component's template values are read: the file and the component that every report
 // names, and the tree that references resolve in ({"ref": "Frame/Wheel"} names an object,
-// {"ref": "Frame/Wheel", "component": "Rigidbody"} one of its components; "" is the root).
+// {"ref": "Frame/Wheel", "component": "Rigidbody"} one of its components; "" is the root, and each
+// leading ".." climbs one parent above it: {"ref": "../Seat"} is a sibling of the root where the
+// template was placed; standing alone, with nothing above, such a reference is simply empty).
 #include <string>
 #include <string_view>
 

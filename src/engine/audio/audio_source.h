@@ -9,6 +9,7 @@
 #include "engine/audio/audio_spatializer.h"
 #include "engine/audio/audio_voice.h"
 #include "engine/scene/component.h"
+#include "engine/util/slot_list.h"
 
 namespace Vantoro::Engine {
 
@@ -70,6 +71,8 @@ private:
     float maxDistance_ = 500.0f;
     bool loop_ = false;
     bool playOnAwake_ = true;
+    friend class AudioSystem;
+    std::size_t audioSlot_ = NOT_LISTED;  // index in the audio system's list while enabled
 };
 
 }  // namespace Vantoro::Engine

@@ -13,10 +13,6 @@ namespace Vantoro::Engine {
 
 namespace {
 template <typename T>
-void AddOnce(std::vector<Ref<T>>& refs, T& item) {
-    if (std::find(refs.begin(), refs.end(), Ref<T>(&item)) == refs.end()) refs.emplace_back(&item);
-}
-template <typename T>
 void RemoveWithDead(std::vector<Ref<T>>& refs, const T* item) {
     std::erase_if(refs, [&](const Ref<T>& ref) { return !ref || ref.get() == item; });
 }
@@ -40,9 +36,11 @@ AudioSystem& AudioSystem::Install(Engine& engine) {
     return engine.AddSubsystem(ForRun(engine.config().headless));
 }
 
-void AudioSystem::Register(AudioSource& source) { AddOnce(sources_, source); }
+void AudioSystem::Register(AudioSource& source) {
+    if (!sources_.Contains(source)) sources_.Add(source);
+}
 
-void AudioSystem::Unregister(AudioSource& source) { RemoveWithDead(sources_, &source); }
+void AudioSystem::Unregister(AudioSource& source) { sources_.Remove(source); }
 
 void AudioSystem::AddListener(AudioListener& listener) {
     RemoveWithDead(listeners_, &listener);
@@ -69,8 +67,7 @@ void AudioSystem::LateFrame(float dt, float unscaledDt) {
     for (const auto& weak : mixers_)
         if (auto mixer = weak.lock()) mixer->Update(unscaledDt);
     const auto currentListener = listener();
-    std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
-    for (const auto& source : sources_) source->Refresh(currentListener);
+    for (AudioSource* source : sources_) source->Refresh(currentListener);
     backend_->Update(unscaledDt);
 }
 

@@ -7,9 +7,11 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_spatializer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
+#include "engine/util/slot_list.h"
 
 namespace Vantoro::Engine {
 
@@ -19,6 +21,7 @@ class Engine;
 
 class AudioSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Audio; }
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
     // Headless runs get the null backend; otherwise the sound device, or the null backend (logged
@@ -43,7 +46,8 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<Ref<AudioSource>> sources_;
+    // Joined on enable and left on disable (which every destruction passes through).
+    SlotList<AudioSource, &AudioSource::audioSlot_> sources_;
     std::vector<Ref<AudioListener>> listeners_;
     std::vector<std::weak_ptr<AudioMixer>> mixers_;
 };

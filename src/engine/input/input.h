@@ -45,7 +45,7 @@ struct InputEvent {
     int button = 0;          // pointer button 0 left, 1 right, 2 middle; finger id for touches
     Vec2 position{0.0f};     // pointer position, pixels from the bottom-left
     float scroll = 0.0f;
-    std::string text;
+    std::string text{};
 };
 
 class Input {

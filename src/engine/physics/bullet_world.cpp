@@ -4,6 +4,36 @@
 
 namespace Vantoro::Engine {
 
+void BulletWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    NoteListPlace(body);
+}
+
+void BulletWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    NoteListPlace(body);
+}
+
+void BulletWorld::NoteListPlace(btRigidBody* body) {
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    body->setUserIndex2(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+}
+
+void BulletWorld::removeRigidBody(btRigidBody* body) {
+    const int place = body->getUserIndex2();
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (place >= 0 && place <= last && m_nonStaticRigidBodies[place] == body) {
+        // As Bullet's own removal does, the last body takes the place.
+        m_nonStaticRigidBodies.swap(place, last);
+        m_nonStaticRigidBodies[place]->setUserIndex2(place);
+        m_nonStaticRigidBodies.pop_back();
+    } else {
+        m_nonStaticRigidBodies.remove(body);
+    }
+    body->setUserIndex2(-1);
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 void BulletWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     btDispatcher* dispatcher = getDispatcher();
     const int count = dispatcher->getNumManifolds();

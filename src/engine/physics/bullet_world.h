@@ -1,6 +1,8 @@
 #pragma once
-// Bullet's discrete world with one hook: contacts are filtered by layer and given their current
-// materials right before every solve, so material edits apply to touching contacts too.
+// Bullet's discrete world with two changes: contacts are filtered by layer and given their current
+// materials right before every solve, so material edits apply to touching contacts too; and a
+// moving body leaves the world in constant time (Bullet searches its list of them), each body
+// keeping its place in that list in its second user index.
 #include <btBulletDynamicsCommon.h>
 
 namespace Vantoro::Engine {
@@ -13,10 +15,16 @@ public:
                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
 
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
 protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
+    void NoteListPlace(btRigidBody* body);
+
     PhysicsWorld& owner_;
 };
 

@@ -26,6 +26,8 @@ const std::vector<std::pair<std::string, PhysicsMaterialCombine>> COMBINE_NAMES 
 
 Collider::Collider() : serial_(NextSerial()) {}
 
+void Collider::RenewSerial() { serial_ = NextSerial(); }
+
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this);
 }

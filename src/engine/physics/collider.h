@@ -9,6 +9,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/util/slot_list.h"
 #include "engine/scene/ref.h"
 
 class btCollisionShape;
@@ -59,10 +60,12 @@ private:
     friend class Rigidbody;
     friend class ContactTracker;
 
+    void RenewSerial();
+
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
     PhysicsMaterial material_;
-    std::uint64_t serial_ = 0;
+    std::uint64_t serial_ = 0;  // renewed when it leaves the world, which forgets its contact pairs
 
     // Owned by the world while the collider is registered.
     PhysicsWorld* world_ = nullptr;
@@ -73,6 +76,7 @@ private:
     int builtLayer_ = 0;
     Vec3 relativePosition_{0.0f};  // pose of the shape relative to the body's object
     Quat relativeRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::size_t worldSlot_ = NOT_LISTED;  // index in the physics world's list
 };
 
 }  // namespace Vantoro::Engine

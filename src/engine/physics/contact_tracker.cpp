@@ -36,6 +36,9 @@ void ContactTracker::RecordManifold(const btPersistentManifold& manifold, int su
     const btCollisionObject& objectA = *manifold.getBody0();
     const btCollisionObject& objectB = *manifold.getBody1();
     const bool trigger = IsTriggerObject(objectA) || IsTriggerObject(objectB);
+    const Collider* lastA = nullptr;
+    const Collider* lastB = nullptr;
+    std::ptrdiff_t lastPair = 0;
     for (int i = 0; i < points; ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
@@ -44,16 +47,42 @@ void ContactTracker::RecordManifold(const btPersistentManifold& manifold, int su
         Collider* b = PhysicsWorld::ColliderAt(objectB, point.m_index1);
         if (!a || !b || a == b) continue;
         const bool flipped = b->serial() < a->serial();
-        if (flipped)
-            RecordPoint(*b, *a, point, true, trigger, substep);
-        else
-            RecordPoint(*a, *b, point, false, trigger, substep);
+        if (flipped) std::swap(a, b);
+        // Indices, not references: a new pair may move the list.
+        if (a != lastA || b != lastB) {
+            lastPair = &PairOf(*a, *b) - pairs_.data();
+            lastA = a;
+            lastB = b;
+        }
+        RecordPoint(pairs_[static_cast<std::size_t>(lastPair)], *a, *b, point, flipped, trigger, substep);
     }
 }
 
-void ContactTracker::RecordPoint(Collider& a, Collider& b, const btManifoldPoint& point, bool flipped, bool trigger,
-                                 int substep) {
-    Pair& pair = pairs_[{a.serial(), b.serial()}];
+ContactTracker::Pair& ContactTracker::PairOf(Collider& a, Collider& b) {
+    const Key key{a.serial(), b.serial()};
+    const auto [it, added] = index_.try_emplace(key, pairs_.size());
+    if (added) {
+        pairs_.emplace_back();
+        pairs_.back().key = key;
+    }
+    return pairs_[it->second];
+}
+
+bool ContactTracker::Current(const Pair& pair) {
+    return pair.a && pair.b && pair.a->serial() == pair.key.first && pair.b->serial() == pair.key.second;
+}
+
+void ContactTracker::RemoveAt(std::size_t index) {
+    index_.erase(pairs_[index].key);
+    if (index + 1 < pairs_.size()) {
+        pairs_[index] = std::move(pairs_.back());
+        index_[pairs_[index].key] = index;
+    }
+    pairs_.pop_back();
+}
+
+void ContactTracker::RecordPoint(Pair& pair, Collider& a, Collider& b, const btManifoldPoint& point, bool flipped,
+                                 bool trigger, int substep) {
     Collision& c = pair.seenFromA;
     // Bullet's normal points from its second object to its first.
     const Vec3 normalTowardsA = ToVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
@@ -77,24 +106,24 @@ void ContactTracker::RecordPoint(Collider& a, Collider& b, const btManifoldPoint
         c.contacts_[static_cast<std::size_t>(c.count_++)] = {position, normalTowardsA, point.getDistance(), &a, &b};
 }
 
-void ContactTracker::ForgetCollider(const Collider& collider) {
-    for (auto it = pairs_.begin(); it != pairs_.end();)
-        it = (it->first.first == collider.serial() || it->first.second == collider.serial()) ? pairs_.erase(it) : std::next(it);
-}
+void ContactTracker::ForgetCollider(Collider& collider) { collider.RenewSerial(); }
 
 void ContactTracker::Dispatch() {
     events_.clear();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
-        const bool touchingNow = pair.touchedStep == step_;
-        if (touchingNow) {
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        if (!Current(pair)) {
+            RemoveAt(i);
+            continue;
+        }
+        if (pair.touchedStep == step_) {
             events_.push_back({pair.touching ? Phase::Stay : Phase::Enter, pair.trigger, pair.a, pair.b, pair.seenFromA});
             pair.touching = true;
             pair.substep = -1;
-            ++it;
+            ++i;
         } else {
             if (pair.touching) events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.seenFromA});
-            it = pairs_.erase(it);
+            RemoveAt(i);
         }
     }
     for (const Event& event : events_) Deliver(event);

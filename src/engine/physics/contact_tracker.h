@@ -3,9 +3,13 @@
 // enter / stay / exit callbacks. A pair touched in any sub-step counts as touching for the step,
 // so short impacts are not lost; the impulse is summed over the step and the relative velocity is
 // the one just before the pair first touched in it. Pairs of a collider that leaves the world are
-// forgotten without an exit.
+// forgotten without an exit: the collider takes a new pairing serial, so its old pairs match no
+// live key and are dropped silently at the next dispatch.
+//
+// Pairs sit in one flat list, found through a hash of the two serials; a manifold's points mostly
+// belong to one pair, so the lookup is made once per manifold and collider pair.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,12 +32,18 @@ public:
     void BeginStep() { ++step_; }
     void RecordSubstep(btDispatcher& dispatcher, int substep);
     void Dispatch();
-    void ForgetCollider(const Collider& collider);
+    void ForgetCollider(Collider& collider);
 
 private:
     enum class Phase { Enter, Stay, Exit };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return static_cast<std::size_t>(key.first * 0x9E3779B97F4A7C15ull ^ (key.second + (key.first << 6)));
+        }
+    };
     struct Pair {
+        Key key;
         Ref<Collider> a;  // the collider with the lower serial
         Ref<Collider> b;
         bool trigger = false;
@@ -51,13 +61,19 @@ private:
     };
 
     void RecordManifold(const btPersistentManifold& manifold, int substep);
-    void RecordPoint(Collider& a, Collider& b, const btManifoldPoint& point, bool flipped, bool trigger, int substep);
+    Pair& PairOf(Collider& a, Collider& b);
+    void RecordPoint(Pair& pair, Collider& a, Collider& b, const btManifoldPoint& point, bool flipped, bool trigger,
+                     int substep);
+    // Whether both colliders still live under the serials the pair was keyed by.
+    static bool Current(const Pair& pair);
+    void RemoveAt(std::size_t index);
     void Deliver(const Event& event);
     void DeliverSide(Phase phase, bool trigger, const Collision& collision);
     void CollectReceivers(const Collider& collider);
     static Vec3 PointVelocity(const Collider& collider, Vec3 point);
 
-    std::map<Key, Pair> pairs_;
+    std::vector<Pair> pairs_;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;
     std::vector<Event> events_;
     std::vector<Ref<Component>> receivers_;
     std::uint64_t step_ = 0;

@@ -150,9 +150,7 @@ bool Joint::Build(float substepDuration) {
     const float breakLimit = std::min(breakForce_, breakTorque_);
     if (std::isfinite(breakLimit)) constraint_->setBreakingImpulseThreshold(breakLimit * substepDuration);
     Configure(*constraint_);
-    // Bullet corrects a fifth of a locked axis's error per sub-step by default, which lets heavy
-    // wheels pull visibly out of their hubs on hard landings; most of it holds them together.
-    for (int axis = 0; axis < 6; ++axis) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+    for (int axis = 0; axis < 6; ++axis) constraint_->setParam(BT_CONSTRAINT_STOP_ERP, lockedAxisCorrection_, axis);
     builtOwn_ = own;
     builtConnected_ = connected;
     builtLocalRotation_ = t.localRotation();
@@ -212,6 +210,9 @@ void Joint::DeclareFields(FieldList<Joint>& f) {
     });
     f.Field("enableCollision", &Joint::enableCollision_, "The two bodies collide with each other");
     f.Field("enablePreprocessing", &Joint::enablePreprocessing_, "Stabilises impossible configurations");
+    f.Field("lockedAxisCorrection", &Joint::lockedAxisCorrection_,
+            "Share of a locked axis's error corrected per sub-step; heavy wheels on hard landings need most of it",
+            FieldRange{0.0f, 1.0f});
     f.OnEnd([](Joint& j) { j.FramesChanged(); });
 }
 

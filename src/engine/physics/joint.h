@@ -10,6 +10,7 @@
 #include "engine/physics/joint_settings.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/util/slot_list.h"
 #include "engine/scene/ref.h"
 
 class btGeneric6DofSpring2Constraint;
@@ -95,6 +96,8 @@ private:
     float breakForce_ = JOINT_UNBREAKABLE;
     float breakTorque_ = JOINT_UNBREAKABLE;
     bool enableCollision_ = false;
+    // Bullet's own default: a fifth of a locked axis's error is corrected each sub-step.
+    float lockedAxisCorrection_ = 0.2f;
     bool enablePreprocessing_ = true;
     bool broken_ = false;
     BreakCallback onBreak_;
@@ -106,6 +109,7 @@ private:
     bool dirty_ = true;
     bool reportedMissingBody_ = false;
     Quat builtLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::size_t worldSlot_ = NOT_LISTED;  // index in the physics world's list
 };
 
 }  // namespace Vantoro::Engine

@@ -29,6 +29,14 @@ void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Walks the object's tree, not entering subtrees for which `enter` says no.
+template <typename Enter, typename Visit>
+void WalkTree(SceneObject& object, Enter&& enter, Visit&& visit) {
+    visit(object);
+    for (Transform* child : object.transform().children())
+        if (enter(child->sceneObject())) WalkTree(child->sceneObject(), enter, visit);
+}
+
 int ValidLayerOf(const SceneObject& object) {
     const int layer = object.layer();
     return LayerCollisionMatrix::ValidLayer(layer) ? layer : 0;
@@ -76,9 +84,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     // Components may outlive the world (a test tearing down in another order): cut them loose.
-    for (Joint* j : std::vector<Joint*>(joints_)) RemoveJoint(*j);
-    for (Collider* c : std::vector<Collider*>(colliders_)) RemoveCollider(*c);
-    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) RemoveBody(*b);
+    for (Joint* j : std::vector<Joint*>(joints_.items())) RemoveJoint(*j);
+    for (Collider* c : std::vector<Collider*>(colliders_.items())) RemoveCollider(*c);
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_.items())) RemoveBody(*b);
 }
 
 PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.GetSubsystem<PhysicsWorld>(); }
@@ -104,7 +112,7 @@ bool PhysicsWorld::LoadLayerCollisionMatrix(const nlohmann::json& table) {
 
 void PhysicsWorld::RefilterAll() {
     // Existing broadphase pairs were accepted under the old rule; rebuild everything.
-    for (Collider* c : std::vector<Collider*>(colliders_)) ColliderChanged(*c);
+    for (Collider* c : std::vector<Collider*>(colliders_.items())) ColliderChanged(*c);
 }
 
 int PhysicsWorld::SubstepCount(float dt) {
@@ -182,20 +190,46 @@ void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) 
 
 // ---- bodies -----------------------------------------------------------------------------------
 
-void PhysicsWorld::AddToBullet(Rigidbody& body) { world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK); }
+bool PhysicsWorld::InBullet(const Rigidbody& body) { return body.body_->getBroadphaseHandle() != nullptr; }
 
-void PhysicsWorld::RemoveFromBullet(Rigidbody& body) { world_->removeRigidBody(body.body_.get()); }
+void PhysicsWorld::AddToBullet(Rigidbody& body) {
+    if (!InBullet(body)) world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
+}
+
+void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
+    if (InBullet(body)) world_->removeRigidBody(body.body_.get());
+}
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     body.world_ = this;
     body.CreateBody();
-    bodies_.push_back(&body);
+    bodies_.Add(body);
+    // Colliders join before the body enters Bullet, so it enters once, with its final shape.
+    AdoptColliders(body);
     AddToBullet(body);
     body.transform().ClearChanged();
-    for (Collider* c : std::vector<Collider*>(colliders_))
-        if (FindBodyFor(*c) == &body && c->body_.get() != &body) ColliderChanged(*c);
     for (Joint* j : joints_) j->FramesChanged();
+}
+
+void PhysicsWorld::AdoptColliders(Rigidbody& body) {
+    // Only the body's own tree can hold its colliders, and a subtree under another body in this
+    // world belongs to that one.
+    std::vector<Collider*> adopted;
+    std::vector<Collider*> found;
+    WalkTree(
+        body.sceneObject(),
+        [&](const SceneObject& o) {
+            const auto* inner = o.GetComponent<Rigidbody>();
+            return !(inner && inner->world_ == this && inner->body_);
+        },
+        [&](SceneObject& o) {
+            found.clear();
+            o.GetComponents(found);
+            for (Collider* c : found)
+                if (c->world_ == this && c->body_.get() != &body) adopted.push_back(c);
+        });
+    for (Collider* c : adopted) ColliderChanged(*c);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -209,7 +243,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body.DestroyBody();
     body.world_ = nullptr;
-    EraseValue(bodies_, &body);
+    bodies_.Remove(body);
     EraseValue(massRefresh_, &body);
     for (Collider* c : released) {
         c->shape_.reset();
@@ -251,14 +285,14 @@ void PhysicsWorld::CenterOfMassMoved(Rigidbody& body, Vec3 localShift) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.world_) return;
     collider.world_ = this;
-    colliders_.push_back(&collider);
+    colliders_.Add(collider);
     AttachCollider(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider.world_ != this) return;
     DetachCollider(collider);
-    EraseValue(colliders_, &collider);
+    colliders_.Remove(collider);
     contacts_->ForgetCollider(collider);
     collider.world_ = nullptr;
 }
@@ -282,10 +316,11 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
         CreateStandaloneObject(collider, body);
         return;
     }
+    const bool inBullet = InBullet(*body);
     RemoveFromBullet(*body);
     body->colliders_.push_back(&collider);
     body->RebuildShape();
-    AddToBullet(*body);
+    if (inBullet) AddToBullet(*body);
 }
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
@@ -295,10 +330,12 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
     } else if (body && body->body_) {
+        const bool inBullet = InBullet(*body);
         RemoveFromBullet(*body);
         EraseValue(body->colliders_, &collider);
         body->RebuildShape();
-        AddToBullet(*body);
+        // A body going away with its object stays out: it leaves the world next anyway.
+        if (inBullet && !body->destroyed()) AddToBullet(*body);
     }
     collider.shape_.reset();
     collider.body_.Reset();
@@ -352,13 +389,13 @@ void PhysicsWorld::AddJoint(Joint& joint) {
     if (joint.world_) return;
     joint.world_ = this;
     joint.dirty_ = true;
-    joints_.push_back(&joint);
+    joints_.Add(joint);
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
     if (joint.world_ != this) return;
     DropJoint(joint);
-    EraseValue(joints_, &joint);
+    joints_.Remove(joint);
     joint.world_ = nullptr;
 }
 
@@ -406,7 +443,7 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::SyncColliders() {
     massRefresh_.clear();
-    for (Collider* c : std::vector<Collider*>(colliders_)) {
+    for (Collider* c : std::vector<Collider*>(colliders_.items())) {
         const bool layerChanged = ValidLayerOf(c->sceneObject()) != c->builtLayer_;
         if (!layerChanged && !c->transform().hasChanged()) continue;
         Rigidbody* body = c->body_.get();

@@ -10,10 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/math_types.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/debug_line.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/layer_collision_matrix.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
+#include "engine/util/slot_list.h"
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -40,6 +44,7 @@ enum class PhysicsObjectKind { Body = 1, Collider = 2 };
 
 class PhysicsWorld : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Physics; }
     static constexpr float SUBSTEP_DURATION = 1.0f / 240.0f;
     static constexpr int MAX_SUBSTEPS = 32;
     // Colliders closer than this count as touching.
@@ -64,6 +69,8 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     PhysicsQueries& queries() { return *queries_; }
+    // The bodies in the world, in the order every step visits them.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_.items(); }
 
     // Outlines of every collider and joint frame, rebuilt on each call.
     const std::vector<DebugLine>& DebugLines();
@@ -97,10 +104,14 @@ public:
 
 private:
     Rigidbody* FindBodyFor(const Collider& collider) const;
+    // Colliders in the body's tree that belong to it now but are not attached to it yet.
+    void AdoptColliders(Rigidbody& body);
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
     void PlaceStandaloneObject(Collider& collider) const;
+    static bool InBullet(const Rigidbody& body);
+    // Both safe to call whether or not the body is in Bullet.
     void AddToBullet(Rigidbody& body);
     void RemoveFromBullet(Rigidbody& body);
     void RefilterAll();
@@ -130,9 +141,10 @@ private:
     std::unique_ptr<PhysicsQueries> queries_;
     std::unique_ptr<DebugLineCollector> debugLines_;
 
-    std::vector<Rigidbody*> bodies_;  // registration order: the order Bullet sees them in
-    std::vector<Collider*> colliders_;
-    std::vector<Joint*> joints_;
+    // Removal moves the last member into the hole, so the same calls give the same order.
+    SlotList<Rigidbody, &Rigidbody::worldSlot_> bodies_;
+    SlotList<Collider, &Collider::worldSlot_> colliders_;
+    SlotList<Joint, &Joint::worldSlot_> joints_;
     std::vector<Rigidbody*> massRefresh_;
     std::vector<Rigidbody*> writeOrder_;
     std::vector<Ref<Joint>> broken_;

@@ -372,6 +372,15 @@ void Rigidbody::RebuildShape() {
     RefreshMassProperties();
 }
 
+btCollisionShape* Rigidbody::ActiveShape() const {
+    constexpr float EPSILON = 1e-6f;
+    if (colliders_.size() != 1 || compound_->getNumChildShapes() != 1) return compound_.get();
+    const btTransform& child = compound_->getChildTransform(0);
+    const btQuaternion rotation = child.getRotation();
+    const bool centred = child.getOrigin().length() < EPSILON && std::fabs(std::fabs(rotation.w()) - 1.0f) < EPSILON;
+    return centred ? colliders_.front()->shape_.get() : compound_.get();
+}
+
 Vec3 Rigidbody::AutomaticCenterOfMass() const {
     Vec3 weighted(0.0f);
     float total = 0.0f;
@@ -414,6 +423,12 @@ void Rigidbody::RefreshMassProperties() {
         compound_->updateChildTransform(static_cast<int>(i), ToBullet(origin, c->relativeRotation_), false);
     }
     compound_->recalculateLocalAabb();
+    btCollisionShape* shape = ActiveShape();
+    if (body_->getCollisionShape() != shape) {
+        // Bullet keeps collision algorithms per shape pair: the body changes shape outside the world.
+        if (body_->getBroadphaseHandle()) return world_->BodyTypeChanged(*this);
+        body_->setCollisionShape(shape);
+    }
     const Vec3 shift = com - bakedCenterOfMass_;
     bakedCenterOfMass_ = com;
     if (shift != VEC3_ZERO) world_->CenterOfMassMoved(*this, shift);
@@ -443,7 +458,7 @@ void Rigidbody::ApplyMotionSettings() {
     body_->setAngularFactor(ToBullet(AngularFactor()));
     const bool continuous = detection_ != CollisionDetectionMode::Discrete && !isKinematic_;
     btVector3 aabbMin, aabbMax;
-    compound_->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
+    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
     const btVector3 extent = aabbMax - aabbMin;
     const float smallest = colliders_.empty() ? 0.0f : std::max(0.0f, extent[extent.minAxis()]);
     body_->setCcdMotionThreshold(continuous ? smallest * 0.5f : 0.0f);

@@ -9,8 +9,10 @@
 
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
+#include "engine/util/slot_list.h"
 
 class btRigidBody;
+class btCollisionShape;
 class btCompoundShape;
 class btTransform;
 
@@ -134,6 +136,9 @@ private:
     void CreateBody();
     void DestroyBody();
     void RebuildShape();
+    // A body of one collider centred on its centre of mass collides with that collider's own
+    // shape, so Bullet runs the shape's algorithms instead of the compound ones.
+    btCollisionShape* ActiveShape() const;
     void RefreshMassProperties();
     void ApplyMotionSettings();
     Vec3 AutomaticCenterOfMass() const;
@@ -181,6 +186,7 @@ private:
     Vec3 substepStartAngularVelocity_{0.0f};
     std::uint32_t layerBits_ = 0;     // layers of the compound's colliders
     std::uint32_t collisionMask_ = 0;  // layers any of them collides with
+    std::size_t worldSlot_ = NOT_LISTED;  // index in the physics world's list
 };
 
 }  // namespace Vantoro::Engine

@@ -14,6 +14,12 @@ constexpr float MIN_DOUBLE_AREA = 1e-9f;
 void FlatMeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c) {
     if (glm::length(glm::cross(b - a, c - a)) < MIN_DOUBLE_AREA) return;
     corners_.insert(corners_.end(), {a, b, c});
+    colors_.push_back(color_);
+}
+
+void FlatMeshBuilder::SetColor(Vec4 color) {
+    color_ = color;
+    colored_ = true;
 }
 
 void FlatMeshBuilder::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
@@ -33,6 +39,8 @@ void FlatMeshBuilder::AddQuadFacingAway(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 ins
 
 void FlatMeshBuilder::Append(const FlatMeshBuilder& other) {
     corners_.insert(corners_.end(), other.corners_.begin(), other.corners_.end());
+    colors_.insert(colors_.end(), other.colors_.begin(), other.colors_.end());
+    colored_ = colored_ || other.colored_;
 }
 
 void FlatMeshBuilder::Flip() {
@@ -49,6 +57,12 @@ double FlatMeshBuilder::SignedVolume6() const {
 }
 
 std::shared_ptr<Mesh> FlatMeshBuilder::Build() const {
+    auto mesh = std::make_shared<Mesh>();
+    BuildInto(*mesh);
+    return mesh;
+}
+
+void FlatMeshBuilder::BuildInto(Mesh& mesh) const {
     std::vector<Vec3> normals;
     normals.reserve(corners_.size());
     std::vector<std::uint32_t> indices(corners_.size());
@@ -57,9 +71,11 @@ std::shared_ptr<Mesh> FlatMeshBuilder::Build() const {
         normals.insert(normals.end(), 3, n);
     }
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetGeometry(corners_, std::move(normals), {}, std::move(indices));
-    return mesh;
+    std::vector<Vec4> colors;
+    if (colored_)
+        for (const Vec4& c : colors_) colors.insert(colors.end(), 3, c);
+    mesh.SetTopology(MeshTopology::Triangles);
+    mesh.SetGeometry(corners_, std::move(normals), std::move(colors), std::move(indices));
 }
 
 }  // namespace Vantoro::Engine::Procedural

@@ -20,6 +20,9 @@ public:
     // For convex or star-shaped solids: the winding is chosen so the face looks away from `inside`.
     void AddTriangleFacingAway(Vec3 a, Vec3 b, Vec3 c, Vec3 inside);
     void AddQuadFacingAway(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside);
+    // Triangles added from here on take this colour (vertex colours multiply the material's).
+    // A builder that never sets one leaves the mesh without vertex colours.
+    void SetColor(Vec4 color);
     void Append(const FlatMeshBuilder& other);
     void Flip();
 
@@ -29,9 +32,14 @@ public:
     const std::vector<Vec3>& corners() const { return corners_; }
 
     std::shared_ptr<Mesh> Build() const;
+    // Replaces the geometry of an existing mesh, so whoever draws it keeps drawing it.
+    void BuildInto(Mesh& mesh) const;
 
 private:
     std::vector<Vec3> corners_;  // three per triangle
+    std::vector<Vec4> colors_;   // one per triangle
+    Vec4 color_{1.0f};
+    bool colored_ = false;
 };
 
 }  // namespace Vantoro::Engine::Procedural

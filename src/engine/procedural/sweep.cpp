@@ -28,10 +28,11 @@ SweepFrame MovedTowards(SweepFrame frame, Vec3 target, float distance) {
     return frame;
 }
 
-void AddBand(FlatMeshBuilder& out, const Ring& from, const Ring& to) {
+void AddBand(FlatMeshBuilder& out, const Ring& from, const Ring& to, const std::vector<Vec4>& edgeColors) {
     const std::size_t n = from.size();
     for (std::size_t j = 0; j < n; ++j) {
         const std::size_t k = (j + 1) % n;
+        if (!edgeColors.empty()) out.SetColor(edgeColors[j]);
         out.AddQuad(from[j], from[k], to[k], to[j]);
     }
 }
@@ -51,9 +52,13 @@ FlatMeshBuilder SweepSurface(const SweepDef& def) {
     // Counter-clockwise sections make bands and caps agree; a mirrored frame then flips both alike.
     std::vector<Vec2> section = def.section;
     std::vector<Vec2> endSection = def.endSection.size() == section.size() ? def.endSection : std::vector<Vec2>{};
+    std::vector<Vec4> edgeColors = def.edgeColors.size() == section.size() ? def.edgeColors : std::vector<Vec4>{};
     if (SignedArea(section) < 0.0f) {
         std::reverse(section.begin(), section.end());
         std::reverse(endSection.begin(), endSection.end());
+        // Edge j ran from point j to j + 1; reversed, it runs from n - 2 - j to n - 1 - j.
+        std::reverse(edgeColors.begin(), edgeColors.end());
+        if (!edgeColors.empty()) std::rotate(edgeColors.begin(), edgeColors.begin() + 1, edgeColors.end());
     }
     const bool bevelled = !def.closedLoop && def.endBevel > 0.0f;
     if (bevelled && endSection.empty()) endSection = InsetPolygon(section, def.endBevel);
@@ -70,10 +75,11 @@ FlatMeshBuilder SweepSurface(const SweepDef& def) {
         rings.insert(rings.begin(), PlaceSection(endSection, def.path.front()));
         rings.push_back(PlaceSection(endSection, def.path.back()));
     }
-    for (std::size_t i = 0; i + 1 < rings.size(); ++i) AddBand(sides, rings[i], rings[i + 1]);
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i) AddBand(sides, rings[i], rings[i + 1], edgeColors);
     if (def.closedLoop) {
-        AddBand(sides, rings.back(), rings.front());
+        AddBand(sides, rings.back(), rings.front(), edgeColors);
     } else {
+        if (!edgeColors.empty()) caps.SetColor(def.capColor);
         const auto triangles = TriangulatePolygon(bevelled ? endSection : section);
         AddCap(caps, rings.front(), triangles, false);
         AddCap(caps, rings.back(), triangles, true);

@@ -27,6 +27,10 @@ struct SweepDef {
     float endBevel = 0.0f;
     // Same point count as `section` (points may repeat); empty: the section inset by `endBevel`.
     std::vector<Vec2> endSection;
+    // Colour of the band from section point j to j + 1 (the chamfers at the ends too); empty
+    // leaves the mesh uncoloured. Caps take `capColor`.
+    std::vector<Vec4> edgeColors;
+    Vec4 capColor{1.0f};
 };
 
 // The surface, facing outwards whatever the handedness of the frames. Fewer than two frames or

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/component_fields.h"
+#include "engine/render/renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
@@ -117,11 +118,23 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 Camera* Camera::Main(Engine& engine) {
     Camera* lowest = nullptr;
-    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+    // Gameplay asks every frame: the renderer's list, when there is one, spares a scene search.
+    const Renderer* renderer = Renderer::Of(engine);
+    const std::vector<Camera*> searched = renderer ? std::vector<Camera*>{} : engine.FindObjectsOfType<Camera>();
+    for (Camera* camera : renderer ? renderer->registry().cameras() : searched) {
+        if (camera->destroyed()) continue;
         if (camera->sceneObject().tag() == MAIN_CAMERA_TAG) return camera;
         if (!lowest || camera->depth < lowest->depth) lowest = camera;
     }
     return lowest;
+}
+
+void Camera::OnEnable() {
+    if (Renderer* renderer = Renderer::Of(engine())) renderer->registry().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (Renderer* renderer = Renderer::Of(engine())) renderer->registry().Remove(*this);
 }
 
 }  // namespace Vantoro::Engine

@@ -70,6 +70,11 @@ public:
     // The enabled camera tagged "MainCamera", else the enabled camera of lowest depth; null if none.
     static Camera* Main(Engine& engine);
 
+protected:
+    // An enabled camera is in the renderer's registry.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vec2 screenSize_{1280.0f, 720.0f};
 };

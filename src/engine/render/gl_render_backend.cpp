@@ -8,6 +8,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/platform/log.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/gl_ui_pass.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
@@ -17,143 +19,6 @@
 
 namespace Vantoro::Engine {
 namespace {
-
-const char* MESH_VERTEX = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uWind;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    // Wind bends what stands above the object's origin, more the higher it is.
-    float height = max(aPosition.y, 0.0);
-    world.xyz += uWind.xyz * (0.02 * height * height);
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vWorld = world.xyz;
-    gl_Position = uViewProjection * world;
-})";
-
-const char* MESH_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uDissolve;
-out vec4 fragColor;
-float Noise(vec3 p) {
-    return fract(sin(dot(floor(p * 14.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-}
-void main() {
-    if (uDissolve > 0.0 && Noise(vWorld) < uDissolve) discard;
-    vec4 color = uColor * vColor;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        // A touch of sky from above keeps shaded faces apart from each other.
-        vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-        color.rgb *= ambient + uLightColor * diffuse;
-    }
-    fragColor = color;
-})";
-
-const char* SKY_VERTEX = R"(#version 330 core
-out float vHeight;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y;
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
-})";
-
-const char* SKY_FRAGMENT = R"(#version 330 core
-in float vHeight;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-out vec4 fragColor;
-void main() {
-    fragColor = mix(uHorizon, uTop, pow(clamp(vHeight, 0.0, 1.0), 0.8));
-})";
-
-const char* UI_VERTEX = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-const char* UI_FRAGMENT = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-out vec4 fragColor;
-void main() {
-    fragColor = uTextured == 1 ? vColor * texture(uTexture, vUv) : vColor;
-})";
-
-GLuint Compile(GLenum stage, const char* source) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("GlRenderBackend::Compile", "{}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) {
-        // The stage that did compile is not needed any more (deleting 0 does nothing).
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error("GlRenderBackend::Link", "{}", log);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-struct UiVertex {
-    Vec2 position;
-    Vec2 uv;
-    Vec4 color;
-};
 
 // Rows come from OpenGL bottom-up; images are stored top-down.
 void FlipRows(std::vector<std::uint8_t>& pixels, int width, int height) {
@@ -191,24 +56,44 @@ struct GlRenderBackend::GpuTarget {
     }
 };
 
-struct GlRenderBackend::Programs {
-    GLuint mesh = 0, sky = 0, ui = 0;
-    GLuint emptyVao = 0, uiVao = 0, uiVbo = 0;
-    struct {
-        GLint model, viewProjection, normalMatrix, wind, color, lit, lightDirection, lightColor, ambient, dissolve;
-    } m{};
-    GLint skyTop = -1, skyHorizon = -1, uiScreen = -1, uiTextured = -1, uiTexture = -1;
-    void Delete() {
-        glDeleteProgram(mesh);
-        glDeleteProgram(sky);
-        glDeleteProgram(ui);
-        glDeleteVertexArrays(1, &emptyVao);
-        glDeleteVertexArrays(1, &uiVao);
-        glDeleteBuffers(1, &uiVbo);
+struct GlRenderBackend::MeshProgram {
+    GLuint id = 0;
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, wind = -1, color = -1, lit = -1, lightDirection = -1,
+          lightColor = -1, ambient = -1, dissolve = -1;
+    bool Link(const char* fragment) {
+        id = GlShaders::Link(GlShaders::MESH_VERTEX, fragment);
+        if (!id) return false;
+        auto u = [&](const char* name) { return glGetUniformLocation(id, name); };
+        model = u("uModel");
+        viewProjection = u("uViewProjection");
+        normalMatrix = u("uNormalMatrix");
+        wind = u("uWind");
+        color = u("uColor");
+        lit = u("uLit");
+        lightDirection = u("uLightDirection");
+        lightColor = u("uLightColor");
+        ambient = u("uAmbient");
+        dissolve = u("uDissolve");
+        return true;
     }
 };
 
-GlRenderBackend::GlRenderBackend(Window& window) : window_(window), contextAlive_(window.contextAlive()) {}
+struct GlRenderBackend::Programs {
+    MeshProgram mesh, dissolve;
+    GLuint sky = 0, emptyVao = 0;
+    GLint skyTop = -1, skyHorizon = -1, skyBands = -1;
+    GlUiPass ui;
+    void Delete() {
+        glDeleteProgram(mesh.id);
+        glDeleteProgram(dissolve.id);
+        glDeleteProgram(sky);
+        glDeleteVertexArrays(1, &emptyVao);
+        ui.Delete();
+    }
+};
+
+GlRenderBackend::GlRenderBackend(Window& window)
+    : window_(window), contextAlive_(window.contextAlive()), fences_(MAX_FRAMES_IN_FLIGHT) {}
 
 GlRenderBackend::~GlRenderBackend() {
     // When the window went first, its context took every GL object with it.
@@ -216,6 +101,7 @@ GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, mesh] : meshes_) mesh->Delete();
     for (auto& [id, target] : targets_) target->Delete();
     for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.first);
+    fences_.Delete();
     if (programs_) programs_->Delete();
 }
 
@@ -231,33 +117,17 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window) {
 
 bool GlRenderBackend::Init() {
     auto p = std::make_unique<Programs>();
-    p->mesh = Link(MESH_VERTEX, MESH_FRAGMENT);
-    p->sky = Link(SKY_VERTEX, SKY_FRAGMENT);
-    p->ui = Link(UI_VERTEX, UI_FRAGMENT);
-    if (!p->mesh || !p->sky || !p->ui) {
+    p->sky = GlShaders::Link(GlShaders::SKY_VERTEX, GlShaders::SKY_FRAGMENT);
+    const bool built = p->mesh.Link(GlShaders::MESH_FRAGMENT) && p->dissolve.Link(GlShaders::DISSOLVE_FRAGMENT) &&
+                       p->sky && p->ui.Init();
+    if (!built) {
         p->Delete();
         return false;
     }
-    auto u = [&](const char* name) { return glGetUniformLocation(p->mesh, name); };
-    p->m = {u("uModel"), u("uViewProjection"), u("uNormalMatrix"), u("uWind"), u("uColor"),
-            u("uLit"), u("uLightDirection"), u("uLightColor"), u("uAmbient"), u("uDissolve")};
     p->skyTop = glGetUniformLocation(p->sky, "uTop");
     p->skyHorizon = glGetUniformLocation(p->sky, "uHorizon");
-    p->uiScreen = glGetUniformLocation(p->ui, "uScreen");
-    p->uiTextured = glGetUniformLocation(p->ui, "uTextured");
-    p->uiTexture = glGetUniformLocation(p->ui, "uTexture");
+    p->skyBands = glGetUniformLocation(p->sky, "uBands");
     glGenVertexArrays(1, &p->emptyVao);
-    glGenVertexArrays(1, &p->uiVao);
-    glGenBuffers(1, &p->uiVbo);
-    glBindVertexArray(p->uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, p->uiVbo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
     programs_ = std::move(p);
     return true;
 }
@@ -294,25 +164,35 @@ void GlRenderBackend::BeginPass(const CameraView& view, const PassClear& clear, 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     GLbitfield bits = 0;
-    if (clear.color) {
+    // The sky covers whatever the opaque items leave, so its colour needs no clear.
+    if (clear.color && !clear.sky) {
         glClearColor(clear.clearColor.r, clear.clearColor.g, clear.clearColor.b, clear.clearColor.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (clear.depth) bits |= GL_DEPTH_BUFFER_BIT;
+    // Depth and stencil share one buffer: clearing both lets the driver wipe it whole rather than
+    // rewrite the depth bits around the stencil ones.
+    if (clear.depth) bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (bits) glClear(bits);
-    if (clear.sky) DrawSky(clear);
     viewProjection_ = view.viewProjection;
     currentBlend_ = -1;
 }
 
 void GlRenderBackend::DrawSky(const PassClear& clear) {
-    glDisable(GL_DEPTH_TEST);
+    if (!clear.sky) return;
+    // At the far plane behind the depth test: pixels the opaque items already cover are skipped.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glUseProgram(programs_->sky);
     glUniform4fv(programs_->skyTop, 1, glm::value_ptr(clear.skyTop));
     glUniform4fv(programs_->skyHorizon, 1, glm::value_ptr(clear.skyHorizon));
+    glUniform1f(programs_->skyBands, static_cast<float>(GlShaders::SKY_BANDS));
     glBindVertexArray(programs_->emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (GlShaders::SKY_BANDS + 1));
+    glDepthMask(GL_TRUE);
+    currentBlend_ = -1;
 }
 
 GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
@@ -368,17 +248,35 @@ void GlRenderBackend::ApplyBlend(int blendMode) {
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void GlRenderBackend::UseMeshProgram(const MeshProgram& program, const SceneLighting& lighting) {
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(program.lightDirection, 1, glm::value_ptr(lighting.direction));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(lighting.color));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(lighting.ambient));
+}
+
+void GlRenderBackend::ApplyCulling(const Mesh& mesh, const Mat4& model) {
+    // Closed primitives are wound outward; in this left-handed view that is clockwise on screen,
+    // and a mirroring model matrix turns it round.
+    const int culling = !mesh.closed() ? 0 : glm::determinant(glm::mat3(model)) < 0.0f ? 2 : 1;
+    if (culling == currentCulling_) return;
+    currentCulling_ = culling;
+    if (culling == 0) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(culling == 1 ? GL_CW : GL_CCW);
+}
+
 void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, const SceneLighting& lighting) {
     if (items.empty()) return;
-    const auto& m = programs_->m;
-    glUseProgram(programs_->mesh);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniform3fv(m.lightDirection, 1, glm::value_ptr(lighting.direction));
-    glUniform3fv(m.lightColor, 1, glm::value_ptr(lighting.color));
-    glUniform3fv(m.ambient, 1, glm::value_ptr(lighting.ambient));
+    const MeshProgram* bound = nullptr;
+    currentCulling_ = -1;
     for (const DrawItem& item : items) {
         if (!item.mesh || item.mesh->indices().empty()) continue;
         const Material& material = *item.material;
@@ -386,18 +284,26 @@ void GlRenderBackend::DrawItems(const std::vector<DrawItem>& items, const SceneL
         const BlendMode blend = material.blend() == BlendMode::Opaque && material.color().a < 1.0f ? BlendMode::Transparent
                                                                                                     : material.blend();
         ApplyBlend(static_cast<int>(blend));
+        ApplyCulling(*item.mesh, item.model);
+        const float dissolve = material.GetFloat(Material::DISSOLVE);
+        const MeshProgram& program = dissolve > 0.0f ? programs_->dissolve : programs_->mesh;
+        if (&program != bound) {
+            UseMeshProgram(program, lighting);
+            bound = &program;
+        }
         GpuMesh& gpu = Upload(*item.mesh);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(m.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(m.color, 1, glm::value_ptr(material.color()));
-        glUniform4fv(m.wind, 1, glm::value_ptr(material.GetVector(Material::WIND_DIRECTION)));
-        glUniform1i(m.lit, material.shading() == ShadingMode::Lit && !item.mesh->normals().empty() ? 1 : 0);
-        glUniform1f(m.dissolve, material.GetFloat(Material::DISSOLVE));
+        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(program.color, 1, glm::value_ptr(material.color()));
+        glUniform4fv(program.wind, 1, glm::value_ptr(material.GetVector(Material::WIND_DIRECTION)));
+        glUniform1i(program.lit, material.shading() == ShadingMode::Lit && !item.mesh->normals().empty() ? 1 : 0);
+        if (program.dissolve >= 0) glUniform1f(program.dissolve, dissolve);
         glBindVertexArray(gpu.vao);
         glDrawElements(gpu.mode, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     ApplyBlend(static_cast<int>(BlendMode::Opaque));
+    glDisable(GL_CULL_FACE);
 }
 
 void GlRenderBackend::EndPass(RenderTexture* target) {
@@ -434,64 +340,7 @@ unsigned GlRenderBackend::TextureFor(const Texture& texture) {
 }
 
 void GlRenderBackend::DrawUi(const UiDrawList& list) {
-    if (list.commands().empty()) return;
-    const Vec2 screen = screenSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(programs_->ui);
-    glUniform2f(programs_->uiScreen, screen.x, screen.y);
-    glUniform1i(programs_->uiTexture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(programs_->uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, programs_->uiVbo);
-
-    std::vector<UiVertex> batch;
-    const Texture* batchTexture = nullptr;
-    auto flush = [&] {
-        if (batch.empty()) return;
-        glUniform1i(programs_->uiTextured, batchTexture ? 1 : 0);
-        if (batchTexture) glBindTexture(GL_TEXTURE_2D, TextureFor(*batchTexture));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(UiVertex)), batch.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
-        batch.clear();
-    };
-    std::vector<UiRect> clips;
-    auto applyClip = [&] {
-        if (clips.empty()) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        const UiRect& c = clips.back();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
-                  static_cast<GLsizei>(std::ceil(c.width)), static_cast<GLsizei>(std::ceil(c.height)));
-    };
-    for (const UiDrawCommand& command : list.commands()) {
-        if (command.type != UiCommandType::Quad) {
-            flush();
-            if (command.type == UiCommandType::PushClip) clips.push_back(command.clip);
-            else if (!clips.empty()) clips.pop_back();
-            applyClip();
-            continue;
-        }
-        const UiQuad& q = command.quad;
-        if (q.texture != batchTexture) {
-            flush();
-            batchTexture = q.texture;
-        }
-        const UiRect& r = q.rect;
-        const UiVertex bl{{r.x, r.y}, {q.uv.topLeft.x, q.uv.bottomRight.y}, q.color};
-        const UiVertex br{{r.right(), r.y}, q.uv.bottomRight, q.color};
-        const UiVertex tr{{r.right(), r.top()}, {q.uv.bottomRight.x, q.uv.topLeft.y}, q.color};
-        const UiVertex tl{{r.x, r.top()}, q.uv.topLeft, q.color};
-        batch.insert(batch.end(), {bl, br, tr, bl, tr, tl});
-    }
-    flush();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    programs_->ui.Draw(list, screenSize(), [this](const Texture& texture) { return TextureFor(texture); });
 }
 
 std::shared_ptr<Texture> GlRenderBackend::ReadScreen() {
@@ -507,7 +356,10 @@ std::shared_ptr<Texture> GlRenderBackend::ReadScreen() {
     return std::make_shared<Texture>(w, h, TextureFormat::Rgba8, std::move(pixels));
 }
 
-void GlRenderBackend::EndFrame() { window_.SwapBuffers(); }
+void GlRenderBackend::EndFrame() {
+    window_.SwapBuffers();
+    fences_.FrameSubmitted();
+}
 
 void GlRenderBackend::Release(const std::vector<std::uint64_t>& resourceIds) {
     for (std::uint64_t id : resourceIds) {

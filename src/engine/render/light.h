@@ -19,6 +19,11 @@ public:
     Vec4 color{1.0f, 0.97f, 0.92f, 1.0f};
     float intensity = 1.0f;
     Vec4 ambientColor{0.42f, 0.45f, 0.52f, 1.0f};
+
+protected:
+    // An enabled light is in the renderer's registry.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Vantoro::Engine

@@ -85,6 +85,7 @@ void Mesh::SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, s
     colors_ = std::move(colors);
     indices_ = std::move(indices);
     boneIndices_.clear();
+    closed_ = false;
     Touch();
 }
 
@@ -128,6 +129,7 @@ void Mesh::Clear() {
     colors_.clear();
     indices_.clear();
     boneIndices_.clear();
+    closed_ = false;
     Touch();
 }
 
@@ -149,12 +151,14 @@ std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
             mesh->AddFlatQuad(n - u - v, n + u - v, n + u + v, n - u + v, VEC3_ZERO);
         }
     }
+    mesh->closed_ = true;
     return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
     auto mesh = std::make_shared<Mesh>();
     AddRoundedColumn(*mesh, radius, 0.0f, std::max(segments, 4));
+    mesh->closed_ = true;
     return mesh;
 }
 
@@ -162,12 +166,14 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
     auto mesh = std::make_shared<Mesh>();
     const int even = std::max(4, segments + segments % 2);  // an even ring count puts a seam at the equator
     AddRoundedColumn(*mesh, radius, std::max(0.0f, height * 0.5f - radius), even);
+    mesh->closed_ = true;
     return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     auto mesh = std::make_shared<Mesh>();
     AddCylinder(*mesh, radius, height, std::max(segments, 3));
+    mesh->closed_ = true;
     return mesh;
 }
 
@@ -185,6 +191,7 @@ std::shared_ptr<Mesh> Mesh::Wheel(float radius, float tyreRadius, int segments, 
         for (int t = 0; t < tyreSegments; ++t)
             mesh->AddFlatQuad(surface(s, t), surface(s + 1, t), surface(s + 1, t + 1), surface(s, t + 1), core);
     }
+    mesh->closed_ = true;
     return mesh;
 }
 

@@ -48,6 +48,11 @@ public:
     void AddFlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside);
     void Clear();
 
+    // Every face wound outward around a closed solid (the primitives except the plane): its back
+    // faces can never be seen, so the GPU skips them. SetGeometry and Clear open the mesh again.
+    bool closed() const { return closed_; }
+    void SetClosed(bool closed) { closed_ = closed; }
+
     const Bounds& bounds() const { return bounds_; }
     std::size_t vertexCount() const { return positions_.size(); }
     std::uint64_t id() const { return id_.value(); }
@@ -66,6 +71,7 @@ private:
     Bounds bounds_;
     GpuResourceId id_;
     std::uint64_t revision_ = 1;
+    bool closed_ = false;
 };
 
 }  // namespace Vantoro::Engine

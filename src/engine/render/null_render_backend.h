@@ -14,6 +14,7 @@ public:
     void BeginFrame() override { itemsDrawn_ = 0; passes_ = 0; uiCommands_ = 0; }
     void BeginPass(const CameraView&, const PassClear&, RenderTexture*) override { ++passes_; }
     void DrawItems(const std::vector<DrawItem>& items, const SceneLighting&) override { itemsDrawn_ += items.size(); }
+    void DrawSky(const PassClear&) override {}
     void EndPass(RenderTexture*) override {}
     void DrawUi(const UiDrawList& list) override;
     std::shared_ptr<Texture> ReadScreen() override { return nullptr; }

@@ -40,6 +40,9 @@ public:
     // A camera's pass into the screen or `target`.
     virtual void BeginPass(const CameraView& view, const PassClear& clear, RenderTexture* target) = 0;
     virtual void DrawItems(const std::vector<DrawItem>& items, const SceneLighting& lighting) = 0;
+    // The pass's sky gradient (when it clears to sky), after the opaque items and before the
+    // transparent ones: only the pixels nothing opaque covers are painted.
+    virtual void DrawSky(const PassClear& clear) = 0;
     virtual void EndPass(RenderTexture* target) = 0;
     virtual void DrawUi(const UiDrawList& list) = 0;
     // The finished frame, before it is shown; null when this backend has no pixels.

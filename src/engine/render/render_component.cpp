@@ -1,6 +1,7 @@
 #include "engine/render/render_component.h"
 
 #include "engine/assets/component_fields.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
@@ -42,7 +43,12 @@ void RenderComponent::UpdateVisibility(bool seen) {
     if (seen != visible_) NotifyVisibility(seen);
 }
 
+void RenderComponent::OnEnable() {
+    if (Renderer* renderer = Renderer::Of(engine())) renderer->registry().Add(*this);
+}
+
 void RenderComponent::OnDisable() {
+    if (Renderer* renderer = Renderer::Of(engine())) renderer->registry().Remove(*this);
     if (visible_) NotifyVisibility(false);
 }
 

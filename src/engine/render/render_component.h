@@ -5,6 +5,9 @@
 //
 // Visibility: when a renderer starts or stops being seen by any camera, every component on its
 // object hears OnBecameVisible / OnBecameInvisible (after that frame's render).
+//
+// While enabled it is in the renderer's registry; a subclass that overrides OnEnable or OnDisable
+// calls these.
 #include <memory>
 #include <vector>
 
@@ -39,15 +42,18 @@ public:
 
 protected:
     RenderComponent();
+    void OnEnable() override;
     void OnDisable() override;
     const Material& activeMaterial() const { return *sharedMaterial_; }
 
 private:
+    friend class RenderRegistry;
     void NotifyVisibility(bool visible);
 
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsInstance_ = false;
     bool visible_ = false;
+    int registrySlot_ = -1;
 };
 
 }  // namespace Vantoro::Engine

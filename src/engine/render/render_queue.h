@@ -1,7 +1,7 @@
 #pragma once
 // What one camera draws: renderers on layers it sees and inside its view, split into opaque items
-// (in submission order) and transparent items sorted farthest first, so blended surfaces compose
-// correctly over what lies behind them.
+// sorted nearest first (hidden pixels are rejected before shading) and transparent items sorted
+// farthest first, so blended surfaces compose correctly over what lies behind them.
 #include <vector>
 
 #include "engine/render/camera_view.h"

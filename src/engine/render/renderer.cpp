@@ -32,7 +32,12 @@ PassClear ClearFor(const Camera& camera) {
 }  // namespace
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
-    : engine_(engine), backend_(std::move(backend)) {}
+    : engine_(engine), backend_(std::move(backend)) {
+    // Components enabled before the renderer existed had nothing to join: take them in once.
+    for (RenderComponent* renderer : engine_.FindObjectsOfType<RenderComponent>()) registry_.Add(*renderer);
+    for (Camera* camera : engine_.FindObjectsOfType<Camera>()) registry_.Add(*camera);
+    for (Light* light : engine_.FindObjectsOfType<Light>()) registry_.Add(*light);
+}
 
 Renderer::~Renderer() = default;
 
@@ -46,15 +51,19 @@ std::unique_ptr<Renderer> Renderer::CreateOpenGl(Engine& engine, Window& window)
     return std::make_unique<Renderer>(engine, std::move(backend));
 }
 
+Renderer* Renderer::Of(Engine& engine) { return engine.GetSubsystem<Renderer>(); }
+
 std::vector<Camera*> Renderer::CamerasInOrder() const {
-    auto cameras = engine_.FindObjectsOfType<Camera>();
+    std::vector<Camera*> cameras;
+    for (Camera* camera : registry_.cameras())
+        if (!camera->destroyed()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
 SceneLighting Renderer::Lighting() const {
     SceneLighting lighting;
-    if (const Light* light = engine_.FindObjectOfType<Light>()) {
+    if (const Light* light = registry_.light()) {
         lighting.direction = glm::normalize(light->transform().forward());
         lighting.color = Vec3(light->color) * light->intensity;
         lighting.ambient = Vec3(light->ambientColor);
@@ -64,19 +73,20 @@ SceneLighting Renderer::Lighting() const {
 
 const RenderQueue& Renderer::BuildQueue(Camera& camera) {
     camera.SetScreenSize(screenSize());
-    renderers_ = engine_.FindObjectsOfType<RenderComponent>();
-    scratchSeen_.clear();
-    queue_.Build(camera, camera.View(), renderers_, scratchSeen_);
+    seen_.clear();
+    queue_.Build(camera, camera.View(), registry_.renderers(), seen_);
     return queue_;
 }
 
-void Renderer::RenderCamera(Camera& camera, const SceneLighting& lighting, std::vector<RenderComponent*>& seen) {
+void Renderer::RenderCamera(Camera& camera, const SceneLighting& lighting) {
     camera.SetScreenSize(screenSize());
     const CameraView view = camera.View();
-    queue_.Build(camera, view, renderers_, seen);
+    queue_.Build(camera, view, registry_.renderers(), seen_);
     RenderTexture* target = camera.targetTexture.get();
-    backend_->BeginPass(view, ClearFor(camera), target);
+    const PassClear clear = ClearFor(camera);
+    backend_->BeginPass(view, clear, target);
     backend_->DrawItems(queue_.opaque(), lighting);
+    backend_->DrawSky(clear);
     backend_->DrawItems(queue_.transparent(), lighting);
     backend_->EndPass(target);
     stats_.itemsDrawn += queue_.opaque().size() + queue_.transparent().size();
@@ -87,30 +97,36 @@ void Renderer::Render() {
     backend_->Release(GpuResourceId::TakeReleased());
     stats_ = {};
     backend_->BeginFrame();
-    renderers_ = engine_.FindObjectsOfType<RenderComponent>();
-    std::vector<RenderComponent*> seen;
+    seen_.clear();
     const SceneLighting lighting = Lighting();
-    for (Camera* camera : CamerasInOrder()) RenderCamera(*camera, lighting, seen);
+    for (Camera* camera : CamerasInOrder()) RenderCamera(*camera, lighting);
     stats_.uiQuads = uiDrawList_.quadCount();
     backend_->DrawUi(uiDrawList_);
     uiDrawList_.Clear();
     TakeScreenshotIfDue();
     backend_->EndFrame();
-    UpdateVisibility(seen);
+    UpdateVisibility();
 }
 
-void Renderer::UpdateVisibility(std::vector<RenderComponent*>& seen) {
-    std::sort(seen.begin(), seen.end());
-    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-    stats_.renderersSeen = seen.size();
-    // Callbacks may destroy or create components: judge every renderer first, then notify.
-    std::vector<std::pair<Ref<Component>, bool>> changes;
-    for (RenderComponent* r : renderers_) {
-        const bool isSeen = std::binary_search(seen.begin(), seen.end(), r);
-        if (isSeen != r->isVisible()) changes.emplace_back(Ref<Component>(r), isSeen);
+void Renderer::UpdateVisibility() {
+    std::sort(seen_.begin(), seen_.end());
+    seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+    stats_.renderersSeen = seen_.size();
+    // Only renderers seen last frame or this one can change: judge them all first, then notify,
+    // since callbacks may destroy or create components.
+    visibilityChanges_.clear();
+    for (const Ref<RenderComponent>& ref : visibleLastFrame_) {
+        RenderComponent* r = ref.get();
+        if (r && r->isVisible() && !std::binary_search(seen_.begin(), seen_.end(), r))
+            visibilityChanges_.emplace_back(ref, false);
     }
-    for (auto& [ref, isSeen] : changes)
-        if (auto* r = dynamic_cast<RenderComponent*>(ref.get())) r->UpdateVisibility(isSeen);
+    visibleLastFrame_.clear();
+    for (RenderComponent* r : seen_) {
+        if (!r->isVisible()) visibilityChanges_.emplace_back(r, true);
+        visibleLastFrame_.emplace_back(r);
+    }
+    for (auto& [ref, isSeen] : visibilityChanges_)
+        if (RenderComponent* r = ref.get()) r->UpdateVisibility(isSeen);
 }
 
 void Renderer::RequestScreenshot(std::string path, std::int64_t frame, std::function<void(bool)> done) {

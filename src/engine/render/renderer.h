@@ -4,6 +4,9 @@
 // enabled Light; then the interface draw list is drawn over the screen and cleared; then a
 // requested screenshot is taken; then visibility callbacks go out.
 //
+// Nothing here searches the scene: renderers, cameras and lights are in the registry while they
+// are enabled, so a frame's cost follows them, not the number of objects in the scene.
+//
 // Backends: OpenGL (needs a Window) or null (headless). The null backend culls and sorts like the
 // real one, so visibility-driven gameplay behaves the same headless.
 #include <functional>
@@ -13,7 +16,9 @@
 
 #include "engine/render/render_backend.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
 
 namespace Vantoro::Engine {
@@ -32,15 +37,20 @@ struct RenderStats {
 
 class Renderer : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Renderer; }
     Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
 
     static std::unique_ptr<Renderer> CreateNull(Engine& engine, Vec2 screenSize = {1280.0f, 720.0f});
     // Null (logged) when the window has no usable OpenGL 3.3 context.
     static std::unique_ptr<Renderer> CreateOpenGl(Engine& engine, Window& window);
+    // The engine's renderer; null when it has none (then components have nothing to join).
+    static Renderer* Of(Engine& engine);
 
     void Render() override;
 
+    RenderRegistry& registry() { return registry_; }
+    const RenderRegistry& registry() const { return registry_; }
     RenderBackend& backend() { return *backend_; }
     Vec2 screenSize() const { return backend_->screenSize(); }
     // Filled by the interface before Render; drawn over the 3D frame, then cleared.
@@ -57,18 +67,20 @@ public:
     const RenderQueue& BuildQueue(Camera& camera);
 
 private:
-    void RenderCamera(Camera& camera, const SceneLighting& lighting, std::vector<RenderComponent*>& seen);
+    void RenderCamera(Camera& camera, const SceneLighting& lighting);
     SceneLighting Lighting() const;
     void TakeScreenshotIfDue();
-    void UpdateVisibility(std::vector<RenderComponent*>& seen);
+    void UpdateVisibility();
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     UiDrawList uiDrawList_;
     RenderQueue queue_;
     RenderStats stats_;
-    std::vector<RenderComponent*> renderers_;
-    std::vector<RenderComponent*> scratchSeen_;
+    RenderRegistry registry_;
+    std::vector<RenderComponent*> seen_;                 // this frame, by any camera
+    std::vector<Ref<RenderComponent>> visibleLastFrame_;
+    std::vector<std::pair<Ref<RenderComponent>, bool>> visibilityChanges_;
     std::string screenshotPath_;
     std::int64_t screenshotFrame_ = 0;
     std::function<void(bool)> screenshotDone_;

@@ -17,14 +17,17 @@ void SkinnedMeshRenderer::DeclareFields(FieldList<SkinnedMeshRenderer>& f) {
 void SkinnedMeshRenderer::SetBones(const std::vector<SceneObject*>& bones) {
     bones_.clear();
     inverseBindPoses_.clear();
+    // Relative to this renderer, so the mesh is authored in its local space and the bind holds
+    // wherever the tree stands when the bones are set.
+    const Mat4 own = transform().localToWorld();
     for (SceneObject* bone : bones) {
         bones_.emplace_back(bone);
-        inverseBindPoses_.push_back(bone ? glm::inverse(bone->transform().localToWorld()) : Mat4(1.0f));
+        inverseBindPoses_.push_back(bone ? glm::inverse(bone->transform().localToWorld()) * own : own);
     }
 }
 
 Mat4 SkinnedMeshRenderer::BoneMatrix(std::size_t i) const {
-    if (i >= bones_.size() || !bones_[i]) return Mat4(1.0f);
+    if (i >= bones_.size() || !bones_[i]) return transform().localToWorld();
     return bones_[i]->transform().localToWorld() * inverseBindPoses_[i];
 }
 
@@ -34,9 +37,10 @@ void SkinnedMeshRenderer::Skin() {
     const auto& boneIndices = sharedMesh_->boneIndices();
     std::vector<Mat4> matrices(bones_.size());
     for (std::size_t i = 0; i < bones_.size(); ++i) matrices[i] = BoneMatrix(i);
+    const Mat4 own = transform().localToWorld();
     auto matrixOf = [&](std::size_t v) {
         const int b = v < boneIndices.size() ? boneIndices[v] : -1;
-        return b >= 0 && static_cast<std::size_t>(b) < matrices.size() ? matrices[static_cast<std::size_t>(b)] : Mat4(1.0f);
+        return b >= 0 && static_cast<std::size_t>(b) < matrices.size() ? matrices[static_cast<std::size_t>(b)] : own;
     };
     std::vector<Vec3> outPositions(positions.size()), outNormals(normals.size());
     for (std::size_t v = 0; v < positions.size(); ++v) {

@@ -1,8 +1,8 @@
 #pragma once
 // The rider's body and trousers: a mesh whose vertices each follow one bone rigidly (the rider's
 // parts are rigid pieces on a ragdoll, so one bone per vertex is all the game needs). The mesh is
-// authored in the bind pose; SetBones records each bone's pose at that moment, and every frame the
-// vertices move with their bone's change since then.
+// authored in the bind pose, in the renderer's local space; SetBones records each bone's pose
+// relative to the renderer at that moment, and every frame the vertices move with their bone.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
 
 private:
-    // Bone i's change since the bind pose, or identity when the bone is gone.
+    // Mesh space to world through bone i as it stands now; the renderer's own pose when the bone is gone.
     Mat4 BoneMatrix(std::size_t i) const;
     void Skin();
 

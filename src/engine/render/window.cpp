@@ -147,10 +147,10 @@ void Window::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
-            if (!event.key.repeat) input.Push({InputEventType::KeyDown, KeyFromSdl(event.key.keysym.sym)});
+            if (!event.key.repeat) input.Push({InputEventType::KeyDown, KeyFromSdl(event.key.keysym.sym), 0, Vec2(0.0f), 0.0f, {}});
             break;
         case SDL_KEYUP:
-            input.Push({InputEventType::KeyUp, KeyFromSdl(event.key.keysym.sym)});
+            input.Push({InputEventType::KeyUp, KeyFromSdl(event.key.keysym.sym), 0, Vec2(0.0f), 0.0f, {}});
             break;
         case SDL_TEXTINPUT:
             input.Push({InputEventType::Text, Key::Unknown, 0, Vec2(0.0f), 0.0f, event.text.text});
@@ -159,14 +159,14 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;  // the touch events carry it
             input.Push({event.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
-                        Key::Unknown, PointerButton(event.button.button), ToPixels(event.button.x, event.button.y)});
+                        Key::Unknown, PointerButton(event.button.button), ToPixels(event.button.x, event.button.y), 0.0f, {}});
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.Push({InputEventType::PointerMove, Key::Unknown, 0, ToPixels(event.motion.x, event.motion.y)});
+            input.Push({InputEventType::PointerMove, Key::Unknown, 0, ToPixels(event.motion.x, event.motion.y), 0.0f, {}});
             break;
         case SDL_MOUSEWHEEL:
-            input.Push({InputEventType::Scroll, Key::Unknown, 0, Vec2(0.0f), static_cast<float>(event.wheel.y)});
+            input.Push({InputEventType::Scroll, Key::Unknown, 0, Vec2(0.0f), static_cast<float>(event.wheel.y), {}});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -176,7 +176,7 @@ void Window::HandleEvent(const SDL_Event& event) {
             const InputEventType type = event.type == SDL_FINGERDOWN ? InputEventType::TouchDown
                                         : event.type == SDL_FINGERUP ? InputEventType::TouchUp
                                                                      : InputEventType::TouchMove;
-            input.Push({type, Key::Unknown, static_cast<int>(event.tfinger.fingerId), at});
+            input.Push({type, Key::Unknown, static_cast<int>(event.tfinger.fingerId), at, 0.0f, {}});
             break;
         }
         default:

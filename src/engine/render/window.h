@@ -31,6 +31,7 @@ struct WindowSettings {
 
 class Window : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Window; }
     // Null (logged, with SDL's reason) when no window or context can be made.
     static std::unique_ptr<Window> Create(Engine& engine, const WindowSettings& settings = {});
     ~Window() override;

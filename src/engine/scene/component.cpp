@@ -26,6 +26,7 @@ RoutineId Component::StartRoutine(Routine routine) {
         Log::Warning("Component::StartRoutine", "'{}' is inactive; the routine does not start", object_->name());
         return 0;
     }
+    ownsRoutines_ = true;
     return engine().routines().Start(std::move(routine), this);
 }
 

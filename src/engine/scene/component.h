@@ -82,6 +82,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroyPending_ = false;
+    bool ownsRoutines_ = false;  // started a routine at some point, so destruction must stop them
+    std::size_t updateSlot_ = 0;  // index in the engine's update list
 };
 
 }  // namespace Vantoro::Engine

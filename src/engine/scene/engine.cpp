@@ -49,6 +49,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 SceneObject& Engine::CreateObject(std::string name, Scene* scene) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
+    ref.engineSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     Scene* target = scene ? scene : scenes_.sceneForNewObjects();
     ref.scene_ = target;
@@ -63,6 +64,7 @@ SceneObject& Engine::CreateChild(std::string name, Transform& parent) {
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component.updateSlot_ = components_.size();
     components_.push_back(&component);
     // Added to an object that is going away (from one of its destroy callbacks): it goes with it
     // and never wakes.
@@ -164,17 +166,26 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyComponentNow(Component& c) {
     const Ref<Component> alive(&c);
+    // Read now: the callbacks may free the component, whose routines are then stopped by address.
+    const bool ownsRoutines = c.ownsRoutines_;
     if (c.object_->activeInHierarchy()) DisableComponent(c);
     if (alive && c.awoken_) {
         c.awoken_ = false;  // once only, even if OnDestroy destroys the object too
         c.OnDestroy();
     }
-    routines_.StopAllOwnedBy(&c);
+    if (ownsRoutines) routines_.StopAllOwnedBy(&c);
     if (!alive) return;  // a callback destroyed the object, and this component with it
     for (auto& s : subsystems_) s->OnComponentDestroyed(c);
-    auto slot = std::find(components_.begin(), components_.end(), &c);
-    if (slot != components_.end()) *slot = nullptr;
+    LeaveUpdates(c);
+}
+
+void Engine::LeaveUpdates(Component& c) {
+    if (c.updateSlot_ < components_.size() && components_[c.updateSlot_] == &c) components_[c.updateSlot_] = nullptr;
     componentsRemoved_ = true;
+}
+
+void Engine::StopRoutinesOf(Component& c) {
+    if (c.ownsRoutines_) routines_.StopAllOwnedBy(&c);
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
@@ -211,7 +222,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
                     c->OnDestroy();
                 }
                 if (!c) continue;
-                routines_.StopAllOwnedBy(c.get());
+                StopRoutinesOf(*c);
                 for (std::size_t s = 0; c && s < subsystems_.size(); ++s) subsystems_[s]->OnComponentDestroyed(*c);
             }
         for (const Ref<SceneObject>& ref : batch)
@@ -225,24 +236,31 @@ void Engine::DestroyImmediate(SceneObject& object) {
     for (const Ref<SceneObject>& ref : tree)
         if (SceneObject* node = ref.get(); node && (!root || !node->transform().IsChildOf(root->transform())))
             doomed.push_back(node);
+    for (SceneObject* node : doomed) node->freeing_ = true;
+    // Only the links to objects that stay are cut: a child list that goes with its parent is
+    // dropped whole, so freeing a tree costs the same per object whatever its shape.
     for (SceneObject* node : doomed) {
-        node->transform().DetachFromParent();
+        Transform& t = node->transform();
+        if (t.parent_ && t.parent_->owner_.freeing_)
+            t.parent_ = nullptr;
+        else
+            t.DetachFromParent();
         if (node->scene_) node->scene_->RemoveRoot(node);
         node->scene_ = nullptr;
     }
+    for (SceneObject* node : doomed) node->transform().children_.clear();
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) FreeObject(**it);
 }
 
 void Engine::FreeObject(SceneObject& object) {
-    for (auto& c : object.components_) {
-        auto slot = std::find(components_.begin(), components_.end(), c.get());
-        if (slot != components_.end()) *slot = nullptr;
+    for (auto& c : object.components_) LeaveUpdates(*c);
+    const std::size_t slot = object.engineSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != &object) return;
+    std::unique_ptr<SceneObject> owned = std::move(objects_[slot]);
+    if (slot + 1 < objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->engineSlot_ = slot;
     }
-    componentsRemoved_ = true;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == objects_.end()) return;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    *it = std::move(objects_.back());
     objects_.pop_back();
     owned.reset();
 }
@@ -289,10 +307,26 @@ void Engine::ForEachUpdatable(Fn&& fn) {
     }
 }
 
+void Engine::InsertSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    const SubsystemSlot slot = subsystem->slot();
+    auto at = std::find_if(subsystems_.begin(), subsystems_.end(), [&](const auto& s) { return s->slot() > slot; });
+    subsystems_.insert(at, std::move(subsystem));
+}
+
+std::vector<SubsystemSlot> Engine::SubsystemOrder() const {
+    std::vector<SubsystemSlot> order;
+    for (const auto& s : subsystems_) order.push_back(s->slot());
+    return order;
+}
+
 template <typename Fn>
 void Engine::ForEachSubsystem(Fn&& fn) {
-    // By index: a hook may add a subsystem (one found or created on first use).
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) fn(*subsystems_[i]);
+    // Over a copy: a hook may add a subsystem (one found or created on first use), which may sort
+    // in before the one running.
+    std::vector<Subsystem*> pass;
+    pass.reserve(subsystems_.size());
+    for (const auto& s : subsystems_) pass.push_back(s.get());
+    for (Subsystem* s : pass) fn(*s);
 }
 
 void Engine::RunStarts() {
@@ -341,31 +375,47 @@ void Engine::FlushDestroys() {
 void Engine::CompactComponents() {
     if (!componentsRemoved_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->updateSlot_ = i;
     componentsRemoved_ = false;
 }
 
 void Engine::Tick(float frameTime, double realtimeNow) {
-    ForEachSubsystem([](Subsystem& s) { s.PollEvents(); });
-    input_.BeginFrame();
-    time_.BeginFrame(frameTime, realtimeNow);
-    ForEachSubsystem([](Subsystem& s) { s.AfterInput(); });
-
-    RunStarts();
-    RunFixedSteps();
-    RunStarts();
-    ForEachUpdatable([](Component& c) { c.Update(); });
-    routines_.ResumeFrame();
-    ForEachUpdatable([](Component& c) { c.LateUpdate(); });
-    ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
-    ForEachSubsystem([](Subsystem& s) { s.Render(); });
-    routines_.ResumeEndOfFrame();
-
-    FlushDestroys();
-    if (scenes_.loadPending()) {
-        scenes_.ProcessPendingLoads();
-        FlushDestroys();
+    for (FramePhase phase : FRAME_ORDER) {
+        if (phaseObserver_) phaseObserver_(phase);
+        RunPhase(phase, frameTime, realtimeNow);
     }
     time_.EndFrame();
+}
+
+void Engine::RunPhase(FramePhase phase, float frameTime, double realtimeNow) {
+    switch (phase) {
+        case FramePhase::PollEvents: ForEachSubsystem([](Subsystem& s) { s.PollEvents(); }); break;
+        case FramePhase::ReadInput:
+            input_.BeginFrame();
+            time_.BeginFrame(frameTime, realtimeNow);
+            break;
+        case FramePhase::AfterInput: ForEachSubsystem([](Subsystem& s) { s.AfterInput(); }); break;
+        case FramePhase::Starts: RunStarts(); break;
+        case FramePhase::FixedSteps: RunFixedSteps(); break;
+        case FramePhase::Updates:
+            RunStarts();
+            ForEachUpdatable([](Component& c) { c.Update(); });
+            break;
+        case FramePhase::FrameRoutines: routines_.ResumeFrame(); break;
+        case FramePhase::LateUpdates: ForEachUpdatable([](Component& c) { c.LateUpdate(); }); break;
+        case FramePhase::LateSubsystems:
+            ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
+            break;
+        case FramePhase::Render: ForEachSubsystem([](Subsystem& s) { s.Render(); }); break;
+        case FramePhase::EndOfFrame: routines_.ResumeEndOfFrame(); break;
+        case FramePhase::Destroys:
+            FlushDestroys();
+            if (scenes_.loadPending()) {
+                scenes_.ProcessPendingLoads();
+                FlushDestroys();
+            }
+            break;
+    }
 }
 
 }  // namespace Vantoro::Engine

@@ -1,10 +1,7 @@
 #pragma once
 // The world: owns every scene object, the clock, the routines, the scenes, input and the engine
-// subsystems, and runs the frame:
-//   poll events -> input -> Start of new components -> fixed steps (Start, FixedUpdate, step
-//   routines, physics) as the accumulator holds -> Start again -> Update -> frame routines ->
-//   LateUpdate -> late subsystems (tweens, audio) -> render -> end-of-frame routines -> deferred
-//   destroys -> scene loads.
+// subsystems, and runs the frame in the phases of frame_order.h.
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "engine/scene/frame_order.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -67,6 +65,9 @@ public:
 
     // Searches every loaded scene, roots first, in creation order.
     SceneObject* FindObject(const std::string& name) const;
+    // A type test over every component: for tools, tests and one-off wiring, never per frame. A
+    // subsystem that visits a kind of component every frame keeps its own list, joined in the
+    // component's OnEnable and left in its OnDisable (every destruction passes through it).
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto* c : components_)
@@ -81,12 +82,18 @@ public:
         return found;
     }
 
+    // Placed by its slot (after those of the same slot), so every set-up runs its subsystems in
+    // the same order. One added during a phase takes part from the next phase on.
     template <typename T>
     T& AddSubsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
-        subsystems_.push_back(std::move(subsystem));
+        InsertSubsystem(std::move(subsystem));
         return ref;
     }
+    // Slots of the subsystems in the order they run.
+    std::vector<SubsystemSlot> SubsystemOrder() const;
+    // Hears each phase of every frame as it begins (the frame-order test).
+    void SetPhaseObserver(std::function<void(FramePhase)> observer) { phaseObserver_ = std::move(observer); }
     template <typename T>
     T* GetSubsystem() const {
         for (auto& s : subsystems_)
@@ -110,6 +117,8 @@ private:
 
     static bool Findable(const Component& c, bool includeInactive);
     void RegisterComponent(Component& component);
+    void InsertSubsystem(std::unique_ptr<Subsystem> subsystem);
+    void RunPhase(FramePhase phase, float frameTime, double realtimeNow);
     void RunStarts();
     void RunFixedSteps();
     template <typename Fn>
@@ -125,6 +134,9 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyComponentNow(Component& component);
+    // Constant time: a hole in the update list, closed at the end of the frame.
+    void LeaveUpdates(Component& component);
+    void StopRoutinesOf(Component& component);
     void MarkDestroyPending(SceneObject& object);
     void CompactComponents();
 
@@ -137,7 +149,8 @@ private:
     std::vector<Component*> components_;  // creation order: the update order
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in slot order
+    std::function<void(FramePhase)> phaseObserver_;
     SceneManager scenes_;
     int lifecycleSuspended_ = 0;
     bool quitRequested_ = false;

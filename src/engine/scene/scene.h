@@ -13,7 +13,7 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
-    const std::vector<SceneObject*>& rootObjects() const { return roots_; }
+    const std::vector<SceneObject*>& rootObjects() const;
     // Finds a root object by name, as scene wiring does ("MainCanvas").
     SceneObject* FindRoot(const std::string& name) const;
 
@@ -27,7 +27,11 @@ private:
     std::string name_;
     int buildIndex_;
     bool loaded_ = false;
-    std::vector<SceneObject*> roots_;
+    // Removal leaves a hole (constant time, order kept); holes are closed on the next read.
+    void CloseHoles() const;
+
+    mutable std::vector<SceneObject*> roots_;
+    mutable std::size_t holes_ = 0;
 };
 
 }  // namespace Vantoro::Engine

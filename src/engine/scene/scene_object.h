@@ -95,7 +95,10 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool destroyCallbacksRun_ = false;  // DestroyImmediate has sent its components their callbacks
+    bool freeing_ = false;              // in the batch DestroyImmediate is about to free
     Scene* scene_ = nullptr;  // set on roots; children ask their root
+    std::size_t engineSlot_ = 0;  // index in the engine's object list
+    std::size_t rootSlot_ = 0;    // index in its scene's root list, while a root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

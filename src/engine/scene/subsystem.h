@@ -1,6 +1,8 @@
 #pragma once
 // An engine service driven by the frame loop (physics, rendering, audio, tweens, the window).
 // Each hook runs at one point of the frame; a subsystem implements only the ones it needs.
+#include "engine/scene/frame_order.h"
+
 namespace Vantoro::Engine {
 
 class Component;
@@ -9,6 +11,8 @@ class SceneObject;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    // Its place among the subsystems in every phase of the frame.
+    virtual SubsystemSlot slot() const { return SubsystemSlot::Game; }
     // Before input is read: window events, input replay.
     virtual void PollEvents() {}
     // After this frame's input is read, before any update: the interface takes its pointers here,

@@ -18,6 +18,7 @@ class Engine;
 
 class Tweener : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Tweens; }
     // The engine's tweener, added on first use.
     static Tweener& Of(Engine& engine);
 

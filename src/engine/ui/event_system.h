@@ -27,6 +27,7 @@ struct Touch;
 
 class EventSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::Interface; }
     // Movement a pressed pointer may make before it counts as a drag, in pixels.
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10.0f;
     static constexpr Vec2 DEFAULT_SCREEN_SIZE{1280.0f, 720.0f};

@@ -2,7 +2,6 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/ui/button.h"
-#include "engine/ui/button_fadeable_ui.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/default_behaviour_ui.h"
@@ -32,7 +31,6 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<TextInput>("TextInput");
     registry.Register<PointerTrigger>("PointerTrigger");
     registry.Register<DefaultBehaviourUI>("DefaultBehaviourUI");
-    registry.Register<ButtonFadeableUI>("ButtonFadeableUI");
 }
 
 }  // namespace Vantoro::Engine

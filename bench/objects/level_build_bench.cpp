@@ -1,0 +1,93 @@
+// Building a 150-object level from its record with the catalogue already loaded: what a retry in
+// the editor or a level start costs. The first frame after the build (every new object's Start,
+// the bodies going kinematic, the previous build's objects destroyed) is measured separately.
+#include <benchmark/benchmark.h>
+
+#include "core/core_components.h"
+#include "core/game_templates_storage.h"
+#include "core/level.h"
+#include "core/scene_to_scene.h"
+#include "core/startup.h"
+#include "engine/assets/asset_system.h"
+#include "engine/assets/component_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/scene/engine.h"
+
+namespace {
+using namespace Vantoro;
+namespace Record = Vantoro::Level;
+
+constexpr int OBJECT_COUNT = 150;
+constexpr float FRAME = 1.0f / 30.0f;
+
+Record::LevelClass LevelOf(const Core::GameTemplatesStorage& storage) {
+    std::vector<std::string> keys;
+    for (const auto& category : storage.GetTemplateCategories())
+        for (const auto& group : category.templates)
+            for (const auto& entry : group.templates) keys.push_back(entry.name);
+    Record::LevelClass level;
+    level.bikePos = Record::MyVector(0, 1, 0);
+    level.bikeRot = Record::MyQuaternion(0, 0, 0, 1);
+    level.finishPos = Record::MyVector(0, 0, OBJECT_COUNT * 3.0f);
+    level.finishRot = Record::MyQuaternion(0, 0, 0, 1);
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+        level.levelObjects.emplace_back(keys[static_cast<std::size_t>(i) % keys.size()], Record::MyVector(0, 0, i * 3.0f),
+                                        Record::MyQuaternion(0, 0, 0, 1), i % 5 == 0, 0.0f, Record::ObjectType::Standard, i,
+                                        Record::LevelObjectLayer::Mid);
+    return level;
+}
+
+// The game scene, headless, with its host built once on no level so the catalogue is loaded.
+class GameScene {
+public:
+    GameScene() {
+        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
+        engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
+        engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
+        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
+        Core::Startup::RegisterScenes(engine);
+        Core::Startup::CreatePersistentRoot(engine);
+        Core::SceneToScene::fileNameToLoad.clear();
+        engine.scenes().LoadScene(Core::Startup::GAME_SCENE);
+        for (int i = 0; i < 10 && !(Core::Level::Instance() && Core::Level::Instance()->creationComplete); ++i)
+            engine.Tick(FRAME);
+        level = Core::Level::Instance();
+        level->frameCameraOnBuild = false;
+        level->levelClass = LevelOf(*Core::GameTemplatesStorage::Instance());
+    }
+    Engine::Engine engine{Engine::EngineConfig{true}};
+    Core::Level* level = nullptr;
+};
+
+// Seconds per build and per object (printed with their unit prefix, e.g. "10ms", "68us").
+void Report(benchmark::State& state) {
+    const auto perIteration = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    state.counters["per_build"] = benchmark::Counter(1.0, perIteration);
+    state.counters["per_object"] = benchmark::Counter(OBJECT_COUNT, perIteration);
+}
+
+void BM_BuildLevelFromRecord(benchmark::State& state) {
+    GameScene scene;
+    for (auto _ : state) {
+        scene.level->SetupAndBuildLevel();
+        state.PauseTiming();
+        scene.engine.Tick(FRAME);
+        state.ResumeTiming();
+    }
+    if (scene.level->levelObjects.size() != OBJECT_COUNT) state.SkipWithError("not every object was built");
+    Report(state);
+}
+BENCHMARK(BM_BuildLevelFromRecord)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLevelAndFirstFrame(benchmark::State& state) {
+    GameScene scene;
+    for (auto _ : state) {
+        scene.level->SetupAndBuildLevel();
+        scene.engine.Tick(FRAME);
+    }
+    Report(state);
+}
+BENCHMARK(BM_BuildLevelAndFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

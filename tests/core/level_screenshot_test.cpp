@@ -1,0 +1,139 @@
+// The default level in each location and the catalogue sheet, rendered through OpenGL on SDL's
+// offscreen driver and checked by their pixels.
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "core/catalogue_sheet.h"
+#include "core/core_components.h"
+#include "core/level.h"
+#include "core/scene_to_scene.h"
+#include "core/startup.h"
+#include "engine/assets/asset_system.h"
+#include "engine/assets/component_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/window.h"
+#include "engine/scene/engine.h"
+#include "level/level_file_operations.h"
+#include "objects/location_scenery.h"
+
+namespace Vantoro::Core {
+namespace {
+namespace Record = ::Vantoro::Level;
+
+float Difference(Engine::Vec4 a, Engine::Vec4 b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+class LevelScreenshot : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine::Engine> engine;
+    Engine::Renderer* renderer = nullptr;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine = std::make_unique<Engine::Engine>(Engine::EngineConfig{false, 1});
+        auto window = Engine::Window::Create(*engine, Engine::WindowSettings{"level test", 1280, 720, false, false, false, true});
+        if (!window) GTEST_SKIP() << "no OpenGL context on SDL's offscreen driver (needs EGL, e.g. Mesa llvmpipe)";
+        auto& created = engine->AddSubsystem(std::move(window));
+        engine->AddSubsystem(std::make_unique<Engine::AssetSystem>());
+        engine->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine));
+        auto gl = Engine::Renderer::CreateOpenGl(*engine, created);
+        if (!gl) GTEST_SKIP() << "the context is not OpenGL 3.3 core";
+        renderer = &engine->AddSubsystem(std::move(gl));
+        RegisterGameComponents(Engine::ComponentRegistry::Global());
+        Startup::RegisterScenes(*engine);
+        Startup::RegisterScene(*engine, "Catalogue");
+        Startup::CreatePersistentRoot(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SceneToScene::fileNameToLoad.clear();
+        SceneToScene::loadFromFullPath = false;
+    }
+
+    std::shared_ptr<Engine::Texture> Capture(const std::string& name) {
+        const std::string path = (std::filesystem::temp_directory_path() / (name + ".png")).string();
+        renderer->RequestScreenshot(path, engine->time().frameCount());
+        engine->Tick(1.0f / 30.0f);
+        return Engine::Texture::FromPngFile(path);
+    }
+    // A point of the world as it shows in the picture (top-left origin).
+    Engine::Vec4 PixelOf(const Engine::Texture& shot, Engine::Vec3 world) {
+        const Engine::Vec3 v = Engine::Camera::Main(*engine)->WorldToViewportPoint(world);
+        return shot.PixelAt(static_cast<int>(v.x * shot.width()), static_cast<int>((1.0f - v.y) * shot.height()));
+    }
+};
+
+// Each location puts its own sky behind the level, and the track itself reads against it.
+TEST_F(LevelScreenshot, TheDefaultLevelShowsInEveryLocation) {
+    auto record = Record::LevelFileOperations("").LoadFullPathLevel(std::string(VANTORO_TEST_GENERATED_ASSETS_DIR) +
+                                                                     "/Levels/Def/default.lvl");
+    ASSERT_TRUE(record.has_value());
+    std::vector<Engine::Vec4> skies;
+    for (auto location : {Record::LevelLocation::Desert, Record::LevelLocation::Arctic, Record::LevelLocation::Forest}) {
+        SCOPED_TRACE(static_cast<int>(location));
+        record->levelLocation = location;
+        const auto file = std::filesystem::temp_directory_path() / ("vantoro-shot-" + std::to_string(static_cast<int>(location)) + ".lvl");
+        ASSERT_TRUE(Record::LevelFileOperations("").SaveLevel(*record, "", file.string(), true));
+        SceneToScene::fileNameToLoad = file.string();
+        SceneToScene::loadFromFullPath = true;
+        engine->scenes().LoadScene(Startup::GAME_SCENE);
+        engine->Tick(1.0f / 30.0f);  // the load itself happens at the end of this frame
+        for (int i = 0; i < 10 && !(Level::Instance() && Level::Instance()->creationComplete); ++i) engine->Tick(1.0f / 30.0f);
+        ASSERT_NE(Level::Instance(), nullptr);
+        ASSERT_TRUE(Level::Instance()->locationObject);
+        const auto* scenery = Level::Instance()->locationObject->GetComponent<Objects::LocationScenery>();
+        ASSERT_NE(scenery, nullptr);
+        const auto shot = Capture("vantoro-level-" + std::to_string(static_cast<int>(location)));
+        ASSERT_NE(shot, nullptr);
+
+        const Engine::Vec4 sky = shot->PixelAt(shot->width() / 2, 2);
+        EXPECT_LT(Difference(sky, scenery->skyTopColor), 0.12f);
+        skies.push_back(sky);
+        // The first platform's front face, under the start, is lit sand, not sky.
+        const Engine::Vec4 platform = PixelOf(*shot, {1.6f, -0.5f, 0.0f});
+        EXPECT_GT(Difference(platform, sky), 0.2f);
+        EXPECT_GT(platform.r, platform.b);
+        // The finish banner stands out against what is behind it.
+        const Engine::Vec3 finish = Level::Instance()->finish->transform().position();
+        EXPECT_GT(Difference(PixelOf(*shot, finish + Engine::Vec3(0.2f, 3.2f, 0.0f)), PixelOf(*shot, finish + Engine::Vec3(0.2f, 4.5f, 0.0f))), 0.12f);
+    }
+    EXPECT_GT(Difference(skies[0], skies[1]) + Difference(skies[1], skies[2]), 0.02f);
+}
+
+// Every cell of the sheet shows its piece: a fair share of its picture differs from its plate.
+TEST_F(LevelScreenshot, EveryCellOfTheCatalogueSheetShowsItsPiece) {
+    engine->scenes().LoadScene("Catalogue");
+    engine->Tick(1.0f / 30.0f);
+    engine->Tick(1.0f / 30.0f);
+    auto* sheet = engine->FindObjectOfType<CatalogueSheet>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->cells().size(), 25u);
+    const auto shot = Capture("vantoro-catalogue-sheet");
+    ASSERT_NE(shot, nullptr);
+    for (const auto& cell : sheet->cells()) {
+        SCOPED_TRACE(cell.key);
+        const int x0 = static_cast<int>(cell.viewportMin.x * shot->width()), x1 = static_cast<int>(cell.viewportMax.x * shot->width());
+        const int y0 = static_cast<int>((1.0f - cell.viewportMax.y) * shot->height());
+        const int y1 = static_cast<int>((1.0f - cell.viewportMin.y) * shot->height());
+        ASSERT_LT(x0, x1);
+        ASSERT_LT(y0, y1);
+        const Engine::Vec4 plate = shot->PixelAt(x0 + 1, y0 + 1);
+        EXPECT_LT(Difference(plate, sheet->plateColor), 0.05f);
+        int differing = 0, total = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++total)
+                if (Difference(shot->PixelAt(x, y), plate) > 0.1f) ++differing;
+        EXPECT_GT(differing, total / 100) << differing << " of " << total;
+    }
+}
+
+}  // namespace
+}  // namespace Vantoro::Core
