@@ -21,11 +21,13 @@ constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::S, Engine::Key
 constexpr float DROP_DEPTH = 4.0f;
 constexpr float RESTART_AFTER_CRASH = 1.0f;
 constexpr float STUCK_RESTART = 4.0f;
+// The bot looks at the level, not at its own bike and rider (their layers, see docs/bike_rider.md).
+constexpr Engine::LayerMask GROUND_LAYERS = Engine::ALL_LAYERS & ~((1u << 8) | (1u << 9) | (1u << 10));
 
 // Height of the ground below a point, or nothing within `depth`.
 bool GroundBelow(Engine::PhysicsQueries& queries, Engine::Vec3 from, float depth, float& height) {
     Engine::RaycastHit hit;
-    if (!queries.Raycast(from, {0.0f, -1.0f, 0.0f}, hit, depth, Engine::ALL_LAYERS,
+    if (!queries.Raycast(from, {0.0f, -1.0f, 0.0f}, hit, depth, GROUND_LAYERS,
                          Engine::QueryTriggerInteraction::Ignore))
         return false;
     height = hit.point.y;

@@ -64,6 +64,8 @@ void InGameController::OnDisable() {
 }
 
 void InGameController::Start() {
+    // The riding screen is a scene object of its own; found once the whole scene exists.
+    if (!inGameUI) inGameUI = engine().FindObjectOfType<InGameUI>(true);
     auto* level = Level::Instance();
     if (!level) {
         Log::Error("InGameController::Start", "the scene has no level host");
