@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "app/input_replay.h"
@@ -8,6 +9,9 @@
 #include "app/launch_checks.h"
 #include "core/core_components.h"
 #include "core/scene_to_scene.h"
+#include "core/session/bot_driver.h"
+#include "core/session/bot_knobs.h"
+#include "core/session/run_report.h"
 #include "core/startup.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/template_library.h"
@@ -102,6 +106,7 @@ bool GameApp::AddSubsystems() {
         }
     }
     engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
+    AddRunReport();
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
     engine_->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine_));
     // Tweens move widgets before the interface paints them.
@@ -117,6 +122,14 @@ bool GameApp::AddSubsystems() {
         });
     }
     return true;
+}
+
+void GameApp::AddRunReport() {
+    // A level ridden by the bot or replayed from a script ends with its result line.
+    if (options_.levelPath.empty() || (!options_.bot && options_.inputScript.empty())) return;
+    const Core::BotKnobs knobs = Core::BotKnobs::ForLevel(options_.levelPath);
+    if (options_.bot) engine_->AddSubsystem(std::make_unique<Core::BotDriver>(*engine_, knobs));
+    runReport_ = &engine_->AddSubsystem(std::make_unique<Core::RunReport>(*engine_, knobs.timeLimit));
 }
 
 void GameApp::RegisterComponents() {
@@ -160,13 +173,18 @@ int GameApp::Run() {
     RegisterComponents();
     if (auto problem = StartFirstScene()) return Refuse(*problem);
     // Screenshots and headless runs step a fixed frame time, so the same run gives the same picture.
-    const bool fixedFrames = options_.headless || !options_.screenshotPath.empty();
+    // A replayed script steps the same fixed frame time in a window too, paced to real time, so it
+    // rides the same run as headless.
+    const bool fixedFrames = options_.headless || !options_.screenshotPath.empty() || !options_.inputScript.empty();
     if (fixedFrames) RunFixedFrames();
     else RunRealTime();
     if (!options_.dumpStatePath.empty() && !DumpState()) return EXIT_FAILED;
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
+    // Read before the engine (which owns the report) goes away.
+    const bool notFinished = runReport_ && !runReport_->finished();
+    runReport_ = nullptr;
     const bool stored = Shutdown();
-    return screenshotFailed_ || !stored ? EXIT_FAILED : 0;
+    return screenshotFailed_ || !stored || notFinished ? EXIT_FAILED : 0;
 }
 
 int GameApp::Refuse(const std::string& problem) {
@@ -184,9 +202,17 @@ bool GameApp::DumpState() {
 }
 
 void GameApp::RunFixedFrames() {
-    const std::int64_t frames = options_.frames.value_or(options_.headless ? 300 : options_.screenshotFrame + 1);
-    for (std::int64_t frame = 0; frame < frames && !engine_->quitRequested(); ++frame)
+    using Clock = std::chrono::steady_clock;
+    // A run that ends itself (the result line of a ridden level) needs no frame count.
+    const std::int64_t unbounded = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t frames =
+        options_.frames.value_or(runReport_ ? unbounded : options_.headless ? 300 : options_.screenshotFrame + 1);
+    const bool paced = !options_.headless && options_.screenshotPath.empty();
+    const auto start = Clock::now();
+    for (std::int64_t frame = 0; frame < frames && !engine_->quitRequested(); ++frame) {
         engine_->Tick(FIXED_FRAME_TIME, static_cast<double>(frame + 1) * FIXED_FRAME_TIME);
+        if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * FIXED_FRAME_TIME));
+    }
 }
 
 void GameApp::RunRealTime() {

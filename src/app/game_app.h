@@ -10,6 +10,10 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/engine.h"
 
+namespace Vantoro::Core {
+class RunReport;
+}
+
 namespace Vantoro::App {
 
 class GameApp {
@@ -28,6 +32,7 @@ private:
     // Each returns the reason the run cannot start, or nothing.
     std::optional<std::string> ConfigurePlatform();
     bool AddSubsystems();
+    void AddRunReport();
     static void RegisterComponents();
     std::optional<std::string> StartFirstScene();
     int Refuse(const std::string& problem);
@@ -42,6 +47,7 @@ private:
     std::optional<Engine::DataDirLock> dataDirLock_;
     std::unique_ptr<Engine::Prefs> prefs_;
     std::unique_ptr<Engine::Engine> engine_;
+    Core::RunReport* runReport_ = nullptr;
     bool screenshotFailed_ = false;
     bool refused_ = false;
 };

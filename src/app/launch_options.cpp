@@ -73,6 +73,9 @@ const std::vector<FlagDeclaration>& FlagDeclarations() {
             cli.add_option("--bike", o.bikeName, "Ride this bike (e.g. Bikes/TrialBike) whatever the save has equipped");
             cli.add_option("--dump-state", o.dumpStatePath, "Write the physics state to this file when the run ends");
         },
+        [](CLI::App& cli, LaunchOptions& o) {
+            cli.add_flag("--bot", o.bot, "The play-testing bot rides the --level; the last line says how the run ended");
+        },
     };
     return flags;
 }

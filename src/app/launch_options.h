@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::uint32_t seed = 1;
     std::string bikeName;                 // ride this bike template whatever the save has equipped
     std::string dumpStatePath;            // write the physics state here when the run ends
+    bool bot = false;                     // the play-testing bot rides the level
 };
 
 // Parses argv. Returns nothing after printing the usage text: for --help (exit code 0 in

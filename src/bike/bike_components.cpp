@@ -3,6 +3,7 @@
 #include "bike/bike_camera_target.h"
 #include "bike/bike_motor.h"
 #include "bike/bike_parts.h"
+#include "bike/bike_tricks_controller.h"
 #include "bike/bike_showcase.h"
 #include "bike/camera_follow.h"
 #include "bike/camera_zoom_area.h"
@@ -33,6 +34,7 @@ void RegisterBikeComponents(Engine::ComponentRegistry& registry) {
     registry.Register<CameraZoomArea>("CameraZoomArea");
     registry.Register<FreezeConstraints>("FreezeConstraints");
     registry.Register<BikeShowcase>("BikeShowcase");
+    registry.Register<BikeTricksController>("BikeTricksController");
 }
 
 }  // namespace Vantoro::Gameplay::Bike

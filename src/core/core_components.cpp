@@ -16,6 +16,10 @@
 #include "core/hud/stunt_text_ui.h"
 #include "core/hud/user_controls_ui.h"
 #include "core/level_file_manager.h"
+#include "core/session/checkpoint.h"
+#include "core/session/finish.h"
+#include "core/session/in_game_controller.h"
+#include "core/session/star.h"
 #include "core/pools/destroy_in_time.h"
 #include "core/pools/disable_all_scripts.h"
 #include "core/pools/disable_in_time.h"
@@ -69,6 +73,10 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameTemplatesStorage>("GameTemplatesStorage");
     registry.Register<Level>("Level");
     registry.Register<CatalogueSheet>("CatalogueSheet");
+    registry.Register<InGameController>("InGameController");
+    registry.Register<Checkpoint>("Checkpoint");
+    registry.Register<Finish>("Finish");
+    registry.Register<Star>("Star");
     Objects::RegisterPlatformComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }

@@ -1,0 +1,51 @@
+#include "core/session/bot_knobs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/log.h"
+
+namespace Vantoro::Core {
+namespace {
+void ReadKnob(const nlohmann::json& doc, const char* key, float& value, float low, float high,
+              const std::string& file) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return;
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        Engine::Log::Error("BotKnobs::ForLevel", "{}: '{}' is not a number", file, key);
+        return;
+    }
+    value = std::clamp(it->get<float>(), low, high);
+}
+}  // namespace
+
+std::string BotKnobs::SideFileOf(const std::string& levelPath) {
+    std::filesystem::path path(levelPath);
+    path.replace_extension(".bot.json");
+    return path.string();
+}
+
+BotKnobs BotKnobs::ForLevel(const std::string& levelPath) {
+    BotKnobs knobs;
+    const std::string file = SideFileOf(levelPath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return knobs;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!doc.is_object()) {
+        Engine::Log::Error("BotKnobs::ForLevel", "{} is not a JSON object; the defaults are used", file);
+        return knobs;
+    }
+    ReadKnob(doc, "targetSpeed", knobs.targetSpeed, 1.0f, 40.0f, file);
+    ReadKnob(doc, "aggression", knobs.aggression, 0.0f, 1.0f, file);
+    ReadKnob(doc, "timeLimit", knobs.timeLimit, 5.0f, 3600.0f, file);
+    return knobs;
+}
+
+}  // namespace Vantoro::Core
