@@ -228,5 +228,23 @@ TEST_F(ContactTest, AContactEndingIsHeardAfterTheContactsThatLastThroughTheStep)
     }
 }
 
+TEST_F(ContactTest, ABodyAsleepOnAStaticBoxThatGoesAwayFalls) {
+    // Taken out of the world rather than moved: no exit is heard, but the sleeper must still wake.
+    const std::function<void(Engine&, SceneObject&)> removals[] = {
+        [](Engine& e, SceneObject& o) { e.Destroy(o); },
+        [](Engine&, SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); },
+    };
+    for (const auto& remove : removals) {
+        PhysicsScene local;
+        SceneObject& slab = local.Box("Slab", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+        Rigidbody& body = local.DynamicBox("Body", Vec3(0, 0.5f, 0));
+        local.Step(150);
+        ASSERT_TRUE(body.IsSleeping());
+        remove(local.engine(), slab);
+        local.Step(30);
+        EXPECT_LT(body.transform().position().y, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace Vantoro::Engine::Testing
