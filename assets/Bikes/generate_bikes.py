@@ -20,8 +20,8 @@ BIKES = {
     "DirtBike": {
         "index": 0, "bicycle": False,
         "wheelRadius": 0.34, "wheelbase": 1.42, "frameHeight": 0.80, "seat": [0.0, 1.04, -0.25],
-        "masses": {"frame": 9.0, "wheel": 1.2, "fork": 1.6, "rider": 5.0},
-        "grip": 0.85, "fork": {"spring": 900, "damper": 60, "travel": 0.10}, "swing": {"spring": 1040, "damper": 56, "travel": 0.06},
+        "masses": {"frame": 9.0, "wheel": 1.4, "fork": 1.6, "rider": 5.0},
+        "grip": 0.85, "fork": {"spring": 900, "damper": 70, "travel": 0.10}, "swing": {"spring": 1040, "damper": 56, "travel": 0.06},
         "motor": {"maxTorque": 50, "minTorque": 8, "force": 30, "maxSpeed": 22, "maxAngularVelocity": 75,
                   "maxLeanFront": 10, "maxLeanBack": 10, "maxLeanAir": 14, "maxLeanVelocity": 300,
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},

@@ -180,5 +180,71 @@ TEST_F(ContactTest, ACallbackThatRemovesAColliderStopsTheContactsStillQueuedForI
     }
 }
 
+TEST_F(ContactTest, MovingAStaticBoxAwayEndsTheContactOfWhatRestedOnIt) {
+    // Spheres and boxes meet Bullet's shapes through different contact algorithms; a body that has
+    // fallen asleep on the box must be woken by the move, not left resting on air.
+    struct Case {
+        const char* name;
+        bool sphere;
+        bool asleep;
+    };
+    const Case cases[] = {{"sphere", true, false}, {"box", false, false}, {"sleeping box", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene local;
+        SceneObject& slab = local.Box("Slab", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+        Rigidbody& body = c.sphere ? local.DynamicSphere("Body", Vec3(0, 0.5f, 0), 0.5f)
+                                   : local.DynamicBox("Body", Vec3(0, 0.5f, 0));
+        auto* log = body.sceneObject().AddComponent<ContactLog>();
+        local.Step(c.asleep ? 150 : 10);
+        ASSERT_EQ(body.IsSleeping(), c.asleep);
+        ASSERT_FALSE(log->entries.empty());
+        ASSERT_EQ(log->entries.back().what, "stay");
+        slab.transform().SetPosition(Vec3(0, -20, 1));
+        local.Step();
+        EXPECT_EQ(log->entries.back().what, "exit") << "the contact ends on the step the slab went away";
+        const std::size_t heard = log->entries.size();
+        local.Step(30);
+        EXPECT_EQ(log->entries.size(), heard) << "nothing touches the body any more";
+        EXPECT_LT(body.transform().position().y, 0.0f) << "the body falls";
+    }
+}
+
+TEST_F(ContactTest, AContactEndingIsHeardAfterTheContactsThatLastThroughTheStep) {
+    // A box bridging two slabs; whichever slab is taken away, its exit comes after the other's stay.
+    for (const char* moved : {"Left", "Right"}) {
+        SCOPED_TRACE(moved);
+        PhysicsScene local;
+        local.Box("Left", Vec3(-1, -0.5f, 0), Vec3(2, 1, 2));
+        local.Box("Right", Vec3(1, -0.5f, 0), Vec3(2, 1, 2));
+        Rigidbody& box = local.DynamicBox("Box", Vec3(0, 0.5f, 0));
+        auto* log = box.sceneObject().AddComponent<ContactLog>();
+        local.Step(5);
+        local.engine().FindObject(moved)->transform().SetPosition(Vec3(0, -20, 5));
+        log->entries.clear();
+        local.Step();
+        ASSERT_EQ(log->Kinds(), (std::vector<std::string>{"stay", "exit"}));
+        EXPECT_EQ(log->entries[1].other, moved);
+    }
+}
+
+TEST_F(ContactTest, ABodyAsleepOnAStaticBoxThatGoesAwayFalls) {
+    // Taken out of the world rather than moved: no exit is heard, but the sleeper must still wake.
+    const std::function<void(Engine&, SceneObject&)> removals[] = {
+        [](Engine& e, SceneObject& o) { e.Destroy(o); },
+        [](Engine&, SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); },
+    };
+    for (const auto& remove : removals) {
+        PhysicsScene local;
+        SceneObject& slab = local.Box("Slab", Vec3(0, -0.5f, 0), Vec3(4, 1, 4));
+        Rigidbody& body = local.DynamicBox("Body", Vec3(0, 0.5f, 0));
+        local.Step(150);
+        ASSERT_TRUE(body.IsSleeping());
+        remove(local.engine(), slab);
+        local.Step(30);
+        EXPECT_LT(body.transform().position().y, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace Vantoro::Engine::Testing

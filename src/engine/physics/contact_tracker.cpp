@@ -110,6 +110,7 @@ void ContactTracker::ForgetCollider(Collider& collider) { collider.RenewSerial()
 
 void ContactTracker::Dispatch() {
     events_.clear();
+    exits_.clear();
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
         if (!Current(pair)) {
@@ -122,10 +123,13 @@ void ContactTracker::Dispatch() {
             pair.substep = -1;
             ++i;
         } else {
-            if (pair.touching) events_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.seenFromA});
+            if (pair.touching) exits_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.seenFromA});
             RemoveAt(i);
         }
     }
+    // Exits come last, whatever order the pairs sit in: a receiver keeping "touching anything" from
+    // these callbacks sees an ending contact clear it for the step, even beside a lasting one.
+    events_.insert(events_.end(), exits_.begin(), exits_.end());
     for (const Event& event : events_) Deliver(event);
 }
 

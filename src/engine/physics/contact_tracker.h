@@ -4,7 +4,8 @@
 // so short impacts are not lost; the impulse is summed over the step and the relative velocity is
 // the one just before the pair first touched in it. Pairs of a collider that leaves the world are
 // forgotten without an exit: the collider takes a new pairing serial, so its old pairs match no
-// live key and are dropped silently at the next dispatch.
+// live key and are dropped silently at the next dispatch. Within a step, exits are delivered after
+// every enter and stay.
 //
 // Pairs sit in one flat list, found through a hash of the two serials; a manifold's points mostly
 // belong to one pair, so the lookup is made once per manifold and collider pair.
@@ -75,6 +76,7 @@ private:
     std::vector<Pair> pairs_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
     std::vector<Event> events_;
+    std::vector<Event> exits_;
     std::vector<Ref<Component>> receivers_;
     std::uint64_t step_ = 0;
 };

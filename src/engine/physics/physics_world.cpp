@@ -326,6 +326,7 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
     Rigidbody* body = collider.body_.get();
     if (collider.object_) {
+        if (!body) WakeBodiesWithin(*collider.object_);
         world_->removeCollisionObject(collider.object_.get());
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
@@ -358,6 +359,7 @@ void PhysicsWorld::CreateStandaloneObject(Collider& collider, Rigidbody* body) {
     collider.object_ = std::move(object);
     PlaceStandaloneObject(collider);
     world_->addCollisionObject(collider.object_.get(), FILTER_GROUP, FILTER_MASK);
+    if (!body) WakeBodiesWithin(*collider.object_);
 }
 
 void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
@@ -374,8 +376,25 @@ void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
         rotation = collider.transform().rotation();
     }
     const Vec3 centre = position + rotation * (collider.center() * collider.builtScale_);
+    const bool placedStatic = !collider.attachedRigidbody() && collider.object_->getBroadphaseHandle();
+    if (placedStatic) WakeBodiesWithin(*collider.object_);
     collider.object_->setWorldTransform(ToBullet(centre, rotation));
-    if (collider.object_->getBroadphaseHandle()) world_->updateSingleAabb(collider.object_.get());
+    if (!collider.object_->getBroadphaseHandle()) return;
+    world_->updateSingleAabb(collider.object_.get());
+    if (placedStatic) WakeBodiesWithin(*collider.object_);
+}
+
+void PhysicsWorld::WakeBodiesWithin(const btCollisionObject& object) const {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            // activate() also restarts the sleep countdown, so a body left on air falls before it may sleep.
+            if (btRigidBody* body = btRigidBody::upcast(other); body && !body->isStaticOrKinematicObject()) body->activate();
+            return true;
+        }
+    } waker;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy) broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
 }
 
 void PhysicsWorld::PlaceAttachedTriggers() {

@@ -110,6 +110,9 @@ private:
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
     void PlaceStandaloneObject(Collider& collider) const;
+    // Bodies asleep on or against a static object never test it again by themselves: arriving,
+    // moving or leaving, it wakes every body within its bounds.
+    void WakeBodiesWithin(const btCollisionObject& object) const;
     static bool InBullet(const Rigidbody& body);
     // Both safe to call whether or not the body is in Bullet.
     void AddToBullet(Rigidbody& body);
