@@ -50,7 +50,8 @@ void Startup::RegisterScene(Engine::Engine& engine, const std::string& name) {
 }
 
 void Startup::EnsureBootLoaded(Engine::Engine& engine) {
-    if (LevelFileManager::Instance()) return;
+    // Asked for by the development start and by the play session: one load serves both.
+    if (LevelFileManager::Instance() || engine.scenes().IsLoadedOrPending(BOOT_SCENE)) return;
     engine.scenes().LoadScene(BOOT_SCENE, Engine::LoadSceneMode::Additive);
 }
 

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "bike/camera_follow.h"
+#include "core/session/in_game_controller.h"
+
 #include "core/catalogue_sheet.h"
 #include "core/core_components.h"
 #include "core/level.h"
@@ -86,7 +89,14 @@ TEST_F(LevelScreenshot, TheDefaultLevelShowsInEveryLocation) {
         SceneToScene::loadFromFullPath = true;
         engine->scenes().LoadScene(Startup::GAME_SCENE);
         engine->Tick(1.0f / 30.0f);  // the load itself happens at the end of this frame
-        for (int i = 0; i < 10 && !(Level::Instance() && Level::Instance()->creationComplete); ++i) engine->Tick(1.0f / 30.0f);
+        // The whole level in one side view rather than the follow camera's close look at the bike.
+        ASSERT_NE(Level::Instance(), nullptr);
+        Level::Instance()->frameCameraOnBuild = true;
+        if (auto* follow = Gameplay::Bike::CameraFollow::Instance()) follow->SetEnabled(false);
+        auto built = [] {
+            return Level::Instance()->creationComplete || (InGameController::Instance() && InGameController::Instance()->isReady);
+        };
+        for (int i = 0; i < 10 && !built(); ++i) engine->Tick(1.0f / 30.0f);
         ASSERT_NE(Level::Instance(), nullptr);
         ASSERT_TRUE(Level::Instance()->locationObject);
         const auto* scenery = Level::Instance()->locationObject->GetComponent<Objects::LocationScenery>();

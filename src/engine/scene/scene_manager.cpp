@@ -64,9 +64,10 @@ void SceneManager::RemoveLoadedListener(ListenerId id) {
 
 void SceneManager::ProcessPendingLoads() {
     // A load may request another load (boot hands over at once); those run on the next frame.
-    auto loads = std::move(pending_);
+    inFlight_ = std::move(pending_);
     pending_.clear();
-    for (const auto& load : loads) PerformLoad(load);
+    for (std::size_t i = 0; i < inFlight_.size(); ++i) PerformLoad(inFlight_[i]);
+    inFlight_.clear();
 }
 
 void SceneManager::UnloadAllExceptPersistent() {
@@ -114,6 +115,15 @@ void SceneManager::PerformLoad(const PendingLoad& load) {
               load.mode == LoadSceneMode::Single ? "single" : "additive");
     const auto listeners = listeners_;
     for (auto& [id, listener] : listeners) listener(scene, load.mode);
+}
+
+bool SceneManager::IsLoadedOrPending(const std::string& name) const {
+    if (GetSceneByName(name)) return true;
+    const int index = BuildIndexOf(name);
+    for (const auto* loads : {&pending_, &inFlight_})
+        for (const auto& load : *loads)
+            if (load.buildIndex == index) return true;
+    return false;
 }
 
 }  // namespace Vantoro::Engine

@@ -33,6 +33,8 @@ public:
     void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     bool loadPending() const { return !pending_.empty(); }
+    // The scene is open, or a load of it waits for the end of the frame.
+    bool IsLoadedOrPending(const std::string& name) const;
 
     Scene* activeScene() const { return active_; }
     void SetActiveScene(Scene& scene) { active_ = &scene; }
@@ -69,6 +71,8 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::vector<PendingLoad> pending_;
+    // The batch being performed now: still "pending" for a scene that asks during the build.
+    std::vector<PendingLoad> inFlight_;
     std::vector<std::pair<ListenerId, LoadedListener>> listeners_;
     ListenerId nextListener_ = 1;
 };
