@@ -10,19 +10,20 @@ import math
 import os
 
 BIKE_LAYER = 8
-RIDER_LAYER = 9
 PLANAR = ["FreezePositionX", "FreezeRotationY", "FreezeRotationZ"]
 # Most of a locked joint axis's error corrected per sub-step: heavy wheels stay in their hubs on
 # hard landings (Bullet's own fifth lets them pull out by centimetres).
-HOLD = 0.8
+HOLD = 0.9
+# The bar's height above the frame's centre: high enough that the grips sit within the rider's reach.
+BAR_HEIGHT = 0.44
 
 BIKES = {
     "DirtBike": {
         "index": 0, "bicycle": False,
         "wheelRadius": 0.34, "wheelbase": 1.42, "frameHeight": 0.80, "seat": [0.0, 1.04, -0.25],
-        "masses": {"frame": 9.0, "wheel": 1.4, "fork": 1.6, "rider": 5.0},
-        "grip": 0.85, "fork": {"spring": 900, "damper": 70, "travel": 0.10}, "swing": {"spring": 1040, "damper": 56, "travel": 0.06},
-        "motor": {"maxTorque": 50, "minTorque": 8, "force": 30, "maxSpeed": 22, "maxAngularVelocity": 75,
+        "masses": {"frame": 9.0, "wheel": 1.2, "fork": 1.6},
+        "grip": 0.85, "fork": {"spring": 900, "damper": 60, "travel": 0.10}, "swing": {"spring": 1040, "damper": 56, "travel": 0.06},
+        "motor": {"maxTorque": 50, "minTorque": 10, "force": 44, "maxSpeed": 22, "maxAngularVelocity": 75,
                   "maxLeanFront": 10, "maxLeanBack": 10, "maxLeanAir": 14, "maxLeanVelocity": 300,
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.86, 0.36, 0.12, 1], "trim": [0.16, 0.15, 0.15, 1], "metal": [0.72, 0.72, 0.70, 1],
@@ -34,9 +35,9 @@ BIKES = {
     "ElectroBike": {
         "index": 1, "bicycle": False,
         "wheelRadius": 0.33, "wheelbase": 1.38, "frameHeight": 0.78, "seat": [0.0, 1.02, -0.25],
-        "masses": {"frame": 10.0, "wheel": 1.1, "fork": 1.6, "rider": 5.0},
+        "masses": {"frame": 10.0, "wheel": 1.1, "fork": 1.6},
         "grip": 1.05, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 1200, "damper": 64, "travel": 0.06},
-        "motor": {"maxTorque": 120, "minTorque": 6, "force": 70, "maxSpeed": 19, "maxAngularVelocity": 70,
+        "motor": {"maxTorque": 90, "minTorque": 6, "force": 70, "maxSpeed": 19, "maxAngularVelocity": 70,
                   "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 260,
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.20, 0.62, 0.78, 1], "trim": [0.92, 0.92, 0.90, 1], "metal": [0.60, 0.62, 0.66, 1],
@@ -48,7 +49,7 @@ BIKES = {
     "TrialBike": {
         "index": 2, "bicycle": False,
         "wheelRadius": 0.35, "wheelbase": 1.42, "frameHeight": 0.78, "seat": [0.0, 1.00, -0.25],
-        "masses": {"frame": 8.0, "wheel": 1.0, "fork": 1.4, "rider": 5.0},
+        "masses": {"frame": 8.0, "wheel": 1.0, "fork": 1.4},
         "grip": 2.2, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 880, "damper": 48, "travel": 0.06},
         "motor": {"maxTorque": 80, "minTorque": 10, "force": 34, "maxSpeed": 16, "maxAngularVelocity": 60,
                   "maxLeanFront": 20, "maxLeanBack": 12, "maxLeanAir": 18, "maxLeanVelocity": 380,
@@ -60,11 +61,11 @@ BIKES = {
         "body": "trial",
     },
     "BmxBike": {
-        "index": 3, "bicycle": True,
+        "index": 3, "bicycle": True, "centerOfMass": [0, -0.2, 0.3],
         "wheelRadius": 0.27, "wheelbase": 1.02, "frameHeight": 0.62, "seat": [0.0, 0.84, -0.25],
-        "masses": {"frame": 3.5, "wheel": 0.6, "fork": 0.8, "rider": 5.0},
+        "masses": {"frame": 3.5, "wheel": 0.6, "fork": 0.8},
         "grip": 1.1, "fork": {"spring": 1400, "damper": 60, "travel": 0.02}, "swing": {"spring": 3600, "damper": 160, "travel": 0.06},
-        "motor": {"maxTorque": 24, "minTorque": 5, "force": 16, "maxSpeed": 10, "maxAngularVelocity": 45,
+        "motor": {"maxTorque": 28, "minTorque": 5, "force": 20, "maxSpeed": 10, "maxAngularVelocity": 45,
                   "maxLeanFront": 6, "maxLeanBack": 6, "maxLeanAir": 9, "maxLeanVelocity": 250,
                   "maxLeanAutoStop": 1.0, "oppositeLeanKoef": 2, "generalSpeedLimit": 30, "boostLevel": 0,
                   "jiggleAngle": 10, "jiggleDistance": 0.04},
@@ -74,10 +75,6 @@ BIKES = {
         "body": "bmx",
     },
 }
-
-RIDER_COLORS = {"skin": [0.93, 0.74, 0.58, 1], "jersey": [0.22, 0.40, 0.74, 1], "pants": [0.20, 0.20, 0.24, 1],
-                "helmet": [0.95, 0.95, 0.93, 1], "boots": [0.12, 0.12, 0.12, 1]}
-
 
 def renderer(mesh, size, color, **extra):
     fields = {"mesh": mesh, "size": size, "color": color}
@@ -124,14 +121,24 @@ def rel(p, origin):
 
 def ring_collider(radius):
     """A convex ring of points for the crash-time wheel collider."""
+    sides = 12
     verts = []
-    for i in range(12):
-        a = 2 * math.pi * i / 12
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
         for x in (-0.06, 0.06):
             verts += [x, round(radius * math.cos(a), 4), round(radius * math.sin(a), 4)]
+    # A closed drum (point 2i on the left face, 2i + 1 on the right): the collider wants whole
+    # triangles even though it collides as the hull of its points.
+    indices = []
+    for i in range(sides):
+        left, right = 2 * i, 2 * i + 1
+        next_left, next_right = 2 * ((i + 1) % sides), 2 * ((i + 1) % sides) + 1
+        indices += [left, next_left, right, right, next_left, next_right]
+        if 0 < i < sides - 1:
+            indices += [0, next_left, left, 1, right, next_right]
     return {"name": "CrashCollider", "active": True, "layer": BIKE_LAYER,
             "components": [{"type": "MeshCollider", "enabled": False,
-                            "fields": {"convex": True, "vertices": verts, "indices": []}}]}
+                            "fields": {"convex": True, "vertices": verts, "indices": indices}}]}
 
 
 def wheel_visual(name, b, variant):
@@ -164,7 +171,8 @@ def wheel(name, b, z, front, connected):
                 "startLifetime": 1.2, "startSpeed": 0.8, "direction": [0, 0.6, -1], "spread": 0.5,
                 "shapeRadius": 0.1, "gravity": -0.05, "playOnAwake": False, "seed": 7}}]})
     return {"name": name, "layer": BIKE_LAYER, "position": [0, r, z], "components": [
-        {"type": "Rigidbody", "fields": {"mass": m["wheel"], "angularDrag": 0.05, "constraints": PLANAR}},
+        {"type": "Rigidbody", "fields": {"mass": m["wheel"], "angularDrag": 0.05, "constraints": PLANAR,
+                                         "collisionDetection": "ContinuousDynamic"}},
         {"type": "SphereCollider", "fields": {"radius": r, "material": {
             "dynamicFriction": grip, "staticFriction": grip, "bounciness": 0.05, "frictionCombine": "Maximum"}}},
         {"type": "Wheel", "fields": {"front": front}},
@@ -257,58 +265,23 @@ def frame_body(b):
                   visual("RearFender", "Box", (0.14, 0.02, 0.36), c["frame"], rel([0, b["seat"][1] - 0.14, -0.6], o), (-18, 0, 0))]
     else:
         parts += [visual("ChainStay", "Box", (0.04, 0.03, 0.5), c["frame"], rel([0.07, r + 0.02, -0.26], o))]
-    bar_y = hf + 0.36
+    bar_y = hf + BAR_HEIGHT
     parts.append({"name": "Handlebar", "position": rel([0, bar_y, wb / 2 - 0.34], o), "components": [
         {"type": "SteerWheel", "fields": {"frontFork": {"ref": "FrontFork"}}}], "children": [
         tube_along("Bar", [(-0.31, 0.03, -0.03), (-0.18, 0, 0), (0.18, 0, 0), (0.31, 0.03, -0.03)], 0.016, c["trim"]),
-        tube_along("Stem", [(0, 0, 0), (0, -0.14, 0.02)], 0.022, c["metal"])]})
+        tube_along("Stem", [(0, 0, 0), (0, 0.22 - BAR_HEIGHT, 0.02)], 0.022, c["metal"])]})
     return parts
 
 
 def rider(b):
-    """A plain rider body until the full rider is fitted: root body and joint, collider and pelvis."""
-    rc = RIDER_COLORS
-    m = b["masses"]
-    # The motor poses the pelvis as pitch about x times Euler(90, 90, 0); these nested turns undo the
-    # base and the rest pitch, so the body stands upright at rest and bends forward as the pitch grows.
-    torso = {"name": "Unbase", "rotation": [-90, 0, 0], "children": [
-        {"name": "UnbaseY", "rotation": [0, -90, 0], "children": [
-            {"name": "Upright", "rotation": [-50, 0, 0], "children": [
-                visual("Hips", "Box", (0.3, 0.16, 0.22), rc["pants"], (0, 0.05, 0)),
-                visual("Torso", "Box", (0.34, 0.42, 0.22), rc["jersey"], (0, 0.32, 0.04), (12, 0, 0)),
-                visual("Head", "Sphere", (0.2, 0.2, 0.2), rc["skin"], (0, 0.66, 0.1)),
-                {"name": "Helmet", "position": [0, 0.69, 0.1], "components": [
-                    renderer("Sphere", [0.28, 0.28, 0.28], rc["helmet"])]},
-                visual("Visor", "Box", (0.26, 0.04, 0.12), b["colors"]["frame"], (0, 0.7, 0.24), (15, 0, 0)),
-                tube("ArmL", (-0.2, 0.48, 0.1), (-0.22, 0.22, 0.5), 0.045, rc["jersey"]),
-                tube("ArmR", (0.2, 0.48, 0.1), (0.22, 0.22, 0.5), 0.045, rc["jersey"]),
-                tube("ThighL", (-0.12, 0.02, 0.02), (-0.14, -0.12, 0.36), 0.065, rc["pants"]),
-                tube("ThighR", (0.12, 0.02, 0.02), (0.14, -0.12, 0.36), 0.065, rc["pants"]),
-                tube("ShinL", (-0.14, -0.12, 0.36), (-0.15, -0.42, 0.16), 0.055, rc["pants"]),
-                tube("ShinR", (0.14, -0.12, 0.36), (0.15, -0.42, 0.16), 0.055, rc["pants"]),
-                visual("BootL", "Box", (0.1, 0.08, 0.2), rc["boots"], (-0.15, -0.45, 0.2)),
-                visual("BootR", "Box", (0.1, 0.08, 0.2), rc["boots"], (0.15, -0.45, 0.2))]}]}]}
-    return {"name": "Character", "layer": RIDER_LAYER, "position": rel(b["seat"], [0, b["frameHeight"], 0]),
-            "components": [
-                {"type": "Rigidbody", "fields": {"mass": m["rider"], "constraints": PLANAR}},
-                {"type": "ConfigurableJoint", "fields": {
-                    "connectedBody": {"ref": "Frame", "component": "Rigidbody"},
-                    "axis": [-1, 0, 0], "secondaryAxis": [0, 1, 0], "lockedAxisCorrection": HOLD,
-                    "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Limited", "linearLimit": 0.15,
-                    "angularXMotion": "Limited", "lowAngularXLimit": -25, "highAngularXLimit": 25,
-                    "angularYMotion": "Locked", "angularZMotion": "Locked",
-                    "zDrive": {"positionSpring": 900, "positionDamper": 40},
-                    "angularXDrive": {"positionSpring": 400, "positionDamper": 20}}}],
-            "children": [
-                {"name": "CharacterCollider", "layer": RIDER_LAYER, "position": [0, 0.35, 0.05], "components": [
-                    {"type": "CapsuleCollider", "fields": {"radius": 0.16, "height": 0.7, "direction": 1}}]},
-                {"name": "Armature", "children": [{"name": "Pelvis", "children": [torso]}]}]}
+    """The shared rider, sitting on the seat point; its root joint holds it to the frame."""
+    return {"name": "Character", "template": "Bikes/Common/Rider", "position": rel(b["seat"], [0, b["frameHeight"], 0])}
 
 
 def rider_points(b):
     s = rel(b["seat"], [0, b["frameHeight"], 0])
     hand_z = b["wheelbase"] / 2 - 0.34
-    bar_y = 0.36
+    bar_y = BAR_HEIGHT
     points = []
     for side, x in (("L", -1), ("R", 1)):
         points.append({"name": f"RiderHand_{side}", "position": [x * 0.22, bar_y, hand_z]})
@@ -370,7 +343,11 @@ def bike(name, b):
         "frontMeshFilter": {"ref": "WheelFront/Visual", "component": "MeshRenderer"},
         "frontMeshes": [{"ref": f"WheelModels/Front{i}"} for i in range(n)],
         "backMeshes": [{"ref": f"WheelModels/Back{i}"} for i in range(n)],
-        "helmet": {"ref": "Frame/Character/Armature/Pelvis/Unbase/UnbaseY/Upright/Helmet", "component": "MeshRenderer"},
+        "helmet": {"ref": "Frame/Character/Armature/Pelvis/Spine/Head/Helmet", "component": "MeshRenderer"},
+        "body": {"ref": "Frame/Character/Body", "component": "SkinnedMeshRenderer"},
+        "pants": {"ref": "Frame/Character/Pants", "component": "SkinnedMeshRenderer"},
+        "ragdoll": {"ref": "Frame/Character", "component": "Ragdoll"},
+        "characterPhysicController": {"ref": "Frame/Character", "component": "CharacterPhysicController"},
         "rigidBody": {"ref": "Frame", "component": "Rigidbody"},
     }
     return {"name": name, "components": [

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bike/response_curve.h"
+#include "bike/rider/rider_motor.h"
 #include "core/events/event_subscriptions.h"
 #include "engine/math/math_types.h"
 #include "engine/assets/component_fields.h"
@@ -28,9 +29,10 @@ class EngineSound;
 class Wheel;
 struct LeanTuning;
 
-class BikeMotor : public Engine::Component {
+class BikeMotor : public Engine::Component, public Rider::RiderMotor {
 public:
     BikeMotor();
+    float riderTorque() const override { return torque; }
     std::string_view TypeName() const override { return "BikeMotor"; }
     static void DeclareFields(Engine::FieldList<BikeMotor>& f);
 

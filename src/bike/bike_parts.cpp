@@ -1,6 +1,8 @@
 #include "bike/bike_parts.h"
 
 #include "bike/character_meshes.h"
+#include "bike/rider/character_physic_controller.h"
+#include "bike/rider/ragdoll.h"
 #include "engine/render/render_component.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/log.h"

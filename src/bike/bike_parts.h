@@ -17,6 +17,11 @@ class Rigidbody;
 class SkinnedMeshRenderer;
 }  // namespace Vantoro::Engine
 
+namespace Vantoro::Gameplay::Rider {
+class CharacterPhysicController;
+class Ragdoll;
+}  // namespace Vantoro::Gameplay::Rider
+
 namespace Vantoro::Gameplay::Bike {
 
 class CharacterMeshes;
@@ -30,9 +35,9 @@ public:
     Engine::Ref<Engine::SceneObject> frame;
     Engine::Ref<Engine::SceneObject> camTarget;
     Engine::Ref<Engine::SceneObject> pelvis;
-    // The rider's crash and balance components; null until the rider's library provides them.
-    Engine::Ref<Engine::Component> ragdoll;
-    Engine::Ref<Engine::Component> characterPhysicController;
+    // The rider's crash and balance components.
+    Engine::Ref<Rider::Ragdoll> ragdoll;
+    Engine::Ref<Rider::CharacterPhysicController> characterPhysicController;
     Engine::Ref<Engine::RenderComponent> rend;
     Engine::Ref<Engine::MeshRenderer> backMeshFilter;
     Engine::Ref<Engine::MeshRenderer> frontMeshFilter;

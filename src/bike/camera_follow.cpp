@@ -20,6 +20,7 @@ CameraFollow::CameraFollow() : events_(this) {}
 
 CameraFollow::~CameraFollow() {
     if (instance_ == this) instance_ = nullptr;
+    if (RiderCamera::Current() == this) RiderCamera::SetCurrent(nullptr);
 }
 
 void CameraFollow::DeclareFields(FieldList<CameraFollow>& f) {
@@ -37,6 +38,7 @@ void CameraFollow::DeclareFields(FieldList<CameraFollow>& f) {
 
 void CameraFollow::Awake() {
     instance_ = this;
+    RiderCamera::SetCurrent(this);
     selfCamera = GetComponent<Camera>();
     if (!selfCamera) selfCamera = Camera::Main(engine());
 }
@@ -74,6 +76,10 @@ void CameraFollow::SetTarget(SceneObject& newTarget) {
     targetRigidbody = newTarget.GetComponent<Rigidbody>();
     motor_ = newTarget.GetComponentInChildren<BikeMotor>(true);
     if (!motor_) motor_ = newTarget.GetComponentInParent<BikeMotor>();
+}
+
+void CameraFollow::ChangeTarget(Transform* newTarget, Rigidbody* newTargetRigidbody) {
+    if (newTarget) ChangeTarget(newTarget->sceneObject(), newTargetRigidbody);
 }
 
 void CameraFollow::ChangeTarget(SceneObject& newTarget, Rigidbody* newTargetRigidbody) {

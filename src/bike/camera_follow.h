@@ -3,6 +3,7 @@
 // of the play plane, damps its height and aims a little ahead of the bike in the direction of
 // travel; after a crash it follows the pelvis closer and smoother with a narrower view. Zoom areas
 // change the framing for a while; explosions shake it in real time, also while the game is paused.
+#include "bike/rider/rider_camera.h"
 #include "core/events/event_subscriptions.h"
 #include "engine/math/math_types.h"
 #include "engine/assets/component_fields.h"
@@ -18,7 +19,7 @@ namespace Vantoro::Gameplay::Bike {
 
 class BikeMotor;
 
-class CameraFollow : public Engine::Component {
+class CameraFollow : public Engine::Component, public Rider::RiderCamera {
 public:
     static constexpr const char* CAM_TARGET = "CamTarget";
     static constexpr float DEFAULT_FIELD_OF_VIEW = 60.0f;
@@ -55,6 +56,9 @@ public:
 
     void SetTarget(Engine::SceneObject& newTarget);
     void ChangeTarget(Engine::SceneObject& newTarget, Engine::Rigidbody* newTargetRigidbody);
+    // The rider's crash and recovery hand the camera the pelvis and back the camera target.
+    bool IsFollowing() const override { return enabled(); }
+    void ChangeTarget(Engine::Transform* newTarget, Engine::Rigidbody* newTargetRigidbody) override;
     void Zoom();
     void ZoomBack();
     void ResetZoom();

@@ -1,4 +1,5 @@
 #include "bike/character_meshes.h"
+#include "bike/rider/rider_outfit.h"
 
 #include "engine/platform/log.h"
 #include "engine/procedural/procedural_mesh.h"
@@ -33,6 +34,12 @@ void CharacterMeshes::DeclareFields(FieldList<CharacterMeshes>& f) {
                                        "Objects holding the jersey models, by shop position");
     f.Field<std::vector<SceneObject*>>("pantsMeshes", &CharacterMeshes::NoSources, SourcesInto(&CharacterMeshes::pantsSources_),
                                        "Objects holding the trousers models, by shop position");
+}
+
+void CharacterMeshes::TakeMissingFrom(const Rider::RiderOutfit& outfit) {
+    if (helmetMeshes.empty()) helmetMeshes = outfit.helmetMeshes();
+    if (bodyMeshes.empty()) bodyMeshes = outfit.bodyMeshes();
+    if (pantsMeshes.empty()) pantsMeshes = outfit.pantsMeshes();
 }
 
 void CharacterMeshes::Awake() {

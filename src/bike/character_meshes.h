@@ -12,6 +12,10 @@ namespace Vantoro::Engine {
 class Mesh;
 }
 
+namespace Vantoro::Gameplay::Rider {
+class RiderOutfit;
+}
+
 namespace Vantoro::Gameplay::Bike {
 
 class CharacterMeshes : public Engine::Component {
@@ -33,6 +37,8 @@ public:
             (owner.*member).assign(objects.begin(), objects.end());
         };
     }
+    // Fills the lists left empty from a rider's own outfits (built on that rider's skeleton).
+    void TakeMissingFrom(const Rider::RiderOutfit& outfit);
     // The meshes held by the mesh renderers of those objects, in order (missing ones logged).
     static std::vector<std::shared_ptr<Engine::Mesh>> MeshesOf(const MeshSources& sources, const std::string& name);
 

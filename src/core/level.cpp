@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bike/bike_parts.h"
+#include "bike/character_meshes.h"
+#include "bike/rider/rider_outfit.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
 #include "core/game_templates_storage.h"
@@ -15,6 +18,8 @@
 #include "engine/render/render_component.h"
 #include "engine/scene/engine.h"
 #include "level/level_file_operations.h"
+#include "progression/shop_part_type.h"
+#include "save/save_game_manager.h"
 #include "objects/snap.h"
 
 namespace Vantoro::Core {
@@ -102,6 +107,8 @@ Engine::Routine Level::BuildRoutine() {
     } else {
         if (auto loaded = LoadHandedOverLevel()) levelClass = std::move(*loaded);
         SetupAndBuildLevel();
+        // The run's bike stands at the start from the first frame; whoever starts the run may replace it.
+        if (!currentBike) CreateOrReplaceCurrentBike(EquippedBikeIndex());
         EventManager::Trigger(Events::SETUP_OBJECTS);
     }
     StartCheckpoint = &engine().CreateObject(START_CHECKPOINT_NAME);
@@ -267,8 +274,24 @@ Engine::Transform* Level::CreateOrReplaceCurrentBike(int index) {
     Engine::Transform* bike = factory_->CreateBike(index);
     if (!bike) return nullptr;
     currentBike = &bike->sceneObject();
+    DressBike(*currentBike);
     if (bikeLevelObject) bikeLevelObject->rend = bike->sceneObject().GetComponentInChildren<Engine::RenderComponent>(true);
     return bike;
+}
+
+int Level::EquippedBikeIndex() {
+    auto* manager = Save::SaveGameManager::Instance();
+    return manager && manager->ready() ? manager->game().GetItemPosition(Progression::ShopPartType::Bikes, 0) : 0;
+}
+
+void Level::DressBike(Engine::SceneObject& bike) {
+    auto* parts = bike.GetComponent<Gameplay::Bike::BikeParts>();
+    if (!parts) return;
+    parts->UpdateWheelsMeshes();
+    auto* meshes = bikes ? bikes->GetComponent<Gameplay::Bike::CharacterMeshes>() : nullptr;
+    if (!meshes) return;
+    if (auto* outfit = bike.GetComponentInChildren<Gameplay::Rider::RiderOutfit>(true)) meshes->TakeMissingFrom(*outfit);
+    parts->UpdateCharacterMeshes(*meshes);
 }
 
 void Level::ResetBikeLevelObject() {

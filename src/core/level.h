@@ -47,6 +47,10 @@ public:
     // Null, with a logged error, when the bike's asset is missing.
     Engine::Transform* CreateOrReplaceCurrentBike(int index);
     void ResetBikeLevelObject();
+    // The bike the save game has equipped (the first one without a save game).
+    static int EquippedBikeIndex();
+    // The save game's wheels and rider outfit on a freshly placed bike.
+    void DressBike(Engine::SceneObject& bike);
     std::string ParseLevelName() const;
 
     // Scene and record.

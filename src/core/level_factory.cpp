@@ -1,5 +1,6 @@
 #include "core/level_factory.h"
 
+#include "bike/bike_selection.h"
 #include "core/asset_provider.h"
 #include "core/game_templates_storage.h"
 #include "engine/assets/template_library.h"
@@ -36,7 +37,9 @@ Engine::SceneObject* LevelFactory::CreateLocation(Vantoro::Level::LevelLocation 
 }
 
 Engine::Transform* LevelFactory::CreateBike(int index) {
-    const auto path = AssetProvider::GetBikeByIndex(index);
+    // The bike named on the command line, when there is one, wins over the save game's.
+    const auto& chosen = Gameplay::Bike::BikeSelection::override();
+    const auto path = chosen ? chosen : AssetProvider::GetBikeByIndex(index);
     if (!path) return nullptr;
     if (!Engine::TemplateLibrary::Global().Find(*path)) {
         Log::Error("LevelFactory::CreateBike", "no bike asset \"{}\"", *path);

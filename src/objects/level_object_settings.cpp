@@ -1,15 +1,19 @@
 #include "objects/level_object_settings.h"
 
+#include <cmath>
+
+#include "bike/freeze_constraints.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
 #include "engine/platform/log.h"
 #include "objects/activatable.h"
 #include "objects/breakable.h"
-#include "objects/freeze_constraints.h"
 #include "objects/rebuildable.h"
 #include "objects/snap.h"
 
 namespace Vantoro::Objects {
+
+using Gameplay::Bike::FreezeConstraints;
 using Core::GameState;
 using Core::PlaySessionState;
 
@@ -250,7 +254,8 @@ void LevelObjectSettings::SetYRotation(float angle) {
 }
 
 void LevelObjectSettings::SwitchYRotation() {
-    if (auto* freeze = freezeConstraintsScript.get()) rotationY = freeze->RotateY();
+    // The stored angle stays below a full turn: the fourth quarter is saved as 0, not 360.
+    if (auto* freeze = freezeConstraintsScript.get()) rotationY = std::fmod(freeze->RotateY(), 360.0f);
 }
 
 void LevelObjectSettings::SetPosionAndRotation(Engine::Vec3 localPosition, Engine::Quat localRotation) {

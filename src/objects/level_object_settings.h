@@ -23,10 +23,13 @@
 #include "level/level_object.h"
 #include "objects/settings_keys.h"
 
+namespace Vantoro::Gameplay::Bike {
+class FreezeConstraints;
+}
+
 namespace Vantoro::Objects {
 
 class Breakable;
-class FreezeConstraints;
 class Snap;
 
 class LevelObjectSettings : public Engine::Component {
@@ -97,7 +100,7 @@ public:
     std::vector<Engine::Ref<Engine::Rigidbody>> continuesDynamicBodies;
     std::shared_ptr<Engine::Material> startMaterial;
     Engine::Ref<Breakable> breakableScript;
-    Engine::Ref<FreezeConstraints> freezeConstraintsScript;
+    Engine::Ref<Gameplay::Bike::FreezeConstraints> freezeConstraintsScript;
     Engine::Ref<Snap> snapScript;
     float rotationY = 0.0f;
     std::uint32_t ragdollLayerMask = 0;

@@ -3,7 +3,6 @@
 #include "engine/assets/component_registry.h"
 #include "objects/activatable.h"
 #include "objects/breakable.h"
-#include "objects/freeze_constraints.h"
 #include "objects/level_object_settings_boost.h"
 #include "objects/level_object_settings_fan_area.h"
 #include "objects/level_object_settings_hideable.h"
@@ -34,7 +33,6 @@ void RegisterObjectComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelObjectSettingsScaledPart>("LevelObjectSettingsScaledPart");
     registry.Register<Activatable>("Activatable");
     registry.Register<Breakable>("Breakable");
-    registry.Register<FreezeConstraints>("FreezeConstraints");
     registry.Register<Snap>("Snap");
     registry.Register<LocationScenery>("LocationScenery");
 }

@@ -68,6 +68,9 @@ TEST(BikeStabilityTest, TenMinutesOfRandomRidingStayFiniteAboveThePlatformAndJoi
     rig.track().Platform(-62.0f, -60.0f, 6.0f, 6.2f);  // walls keep the bike on the platform
     rig.track().Platform(60.0f, 62.0f, 6.0f, 6.2f);
     rig.SpawnBike("Bikes/DirtBike");
+    // Random input loops the bike over within seconds, which throws a real rider off; this run is
+    // about the bike's joints over ten minutes, so the rider stays on.
+    rig.KeepRiderOn();
     rig.Seconds(1.0f);
     // Wheel hubs on their forks (the hinge locks all but the spin) and the rider's depth and
     // height on the frame; the suspension slides are left free along their travel.

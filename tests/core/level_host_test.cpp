@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "bike/bike_parts.h"
+#include "bike/character_meshes.h"
+#include "bike/bike_selection.h"
+#include "bike/rider/character_physic_controller.h"
+#include "bike/rider/ragdoll.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
 #include "core/game_templates_storage.h"
 #include "engine/assets/template_library.h"
+#include "engine/render/mesh_renderer.h"
 #include "level/binary_saver.h"
 #include "level/level_file_operations.h"
 #include "level_host_scene.h"
@@ -210,6 +216,27 @@ TEST(LevelHost, AMissingBikeIsALoggedErrorAndNoBike) {
 
 // Records only ever written by the game can still arrive damaged or made by hand: whatever they
 // hold, the build finishes, builds what it can and logs the rest.
+TEST(LevelHost, ABuiltLevelHasTheChosenBikeStandingUnderTheBikeRootInItsOutfit) {
+    if (!Engine::TemplateLibrary::Global().Find("Bikes/TrialBike")) GTEST_SKIP() << "no shipped bikes";
+    ASSERT_TRUE(Gameplay::Bike::BikeSelection::SetOverride("Bikes/TrialBike"));
+    LevelHostScene scene;
+    Level& level = scene.Open(DEFAULT_LEVEL_FILE);
+    Gameplay::Bike::BikeSelection::ClearOverride();
+    ASSERT_TRUE(level.currentBike);
+    EXPECT_EQ(level.currentBike->name(), "TrialBike");
+    EXPECT_EQ(level.currentBike->transform().parent(), &level.bikes->transform());
+    const auto* parts = level.currentBike->GetComponent<Gameplay::Bike::BikeParts>();
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(parts->ragdoll && parts->characterPhysicController);
+    // Dressing fills the bike root's outfit lists from the rider and puts the saved choice on.
+    const auto* outfits = level.bikes->GetComponent<Gameplay::Bike::CharacterMeshes>();
+    ASSERT_NE(outfits, nullptr);
+    EXPECT_FALSE(outfits->helmetMeshes.empty());
+    ASSERT_TRUE(parts->helmet);
+    EXPECT_EQ(parts->helmet->mesh(), outfits->helmetMeshes.front());
+    EXPECT_FALSE(scene.Logged("BikeParts::UpdateMeshes"));
+}
+
 TEST(LevelHost, HostileRecordsBuildWhatTheyCanAndLogTheRest) {
     LevelHostScene scene;
     Record::LevelClass record = DefaultRecord();

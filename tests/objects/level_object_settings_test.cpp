@@ -2,18 +2,19 @@
 // layers, turns and the record it stores.
 #include <gtest/gtest.h>
 
+#include "bike/freeze_constraints.h"
 #include "core/events/event_names.h"
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
 #include "objects/activatable.h"
 #include "objects/breakable.h"
-#include "objects/freeze_constraints.h"
 #include "objects/level_object_settings_mover.h"
 #include "objects/level_object_settings_rotator.h"
 #include "objects_scene.h"
 
 namespace Vantoro::Objects {
 namespace {
+using Gameplay::Bike::FreezeConstraints;
 using Core::EventManager;
 using Core::GameState;
 using Testing::ObjectsScene;
@@ -193,7 +194,7 @@ TEST_F(Settings, FourQuarterTurnsComeBackToZeroNeverThreeSixty) {
         scene.Frames(20);
     }
     EXPECT_EQ(angles, (std::vector<float>{90, 180, 270, 0}));
-    EXPECT_EQ(freeze->addRotation().y, 0.0f);
+    EXPECT_EQ(freeze->addRotation.y, 0.0f);
 }
 
 TEST_F(Settings, AnObjectWithNothingToStoreHasNoDataTable) {

@@ -5,11 +5,16 @@
 
 #include "bike/bike_components.h"
 #include "bike/bike_motor.h"
+#include "bike/rider/rider_components.h"
 #include "bike/wheel.h"
 #include "core/events/event_manager.h"
+#include "core/events/event_names.h"
+#include "core/events/event_subscriptions.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/template_library.h"
 #include "engine/audio/audio_components.h"
 #include "engine/math/math_functions.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -28,7 +33,9 @@ void RegisterOnce() {
         RegisterPhysicsComponents(registry);
         RegisterRenderComponents(registry);
         RegisterAudioComponents(registry);
+        registry.Register<Animator>("Animator");
         RegisterBikeComponents(registry);
+        Rider::RegisterRiderComponents(registry);
         return true;
     }();
     (void)registered;
@@ -43,9 +50,12 @@ RidingRig::RidingRig()
     bus_ = engine_->CreateObject("EventManager").AddComponent<Core::EventManager>();
     Core::EventManager::SetInstance(bus_);
     Core::PlaySessionState::SetCurrent(&session_);
+    crashEvents_ = std::make_unique<Core::EventSubscriptions>(this);
+    crashEvents_->Listen(Core::Events::TO_RAGDOLL, [this] { ++crashes_; });
 }
 
 RidingRig::~RidingRig() {
+    crashEvents_.reset();
     Core::PlaySessionState::SetCurrent(nullptr);
     if (Core::EventManager::Instance() == bus_) Core::EventManager::SetInstance(nullptr);
 }
@@ -88,6 +98,13 @@ Wheel& RidingRig::wheel(bool front) const {
     auto* w = t ? t->sceneObject().GetComponent<Wheel>() : nullptr;
     if (!w) throw std::runtime_error("the bike has no wheel there");
     return *w;
+}
+
+void RidingRig::KeepRiderOn() {
+    Transform* t = bike_ ? bike_->transform().Find("Frame/Character/CharacterCollider") : nullptr;
+    auto* capsule = t ? t->sceneObject().GetComponent<Collider>() : nullptr;
+    if (!capsule) throw std::runtime_error("the bike has no rider");
+    capsule->SetEnabled(false);
 }
 
 float RidingRig::pitch() const {

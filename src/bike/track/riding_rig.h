@@ -18,7 +18,8 @@ class SceneObject;
 
 namespace Vantoro::Core {
 class EventManager;
-}
+class EventSubscriptions;
+}  // namespace Vantoro::Core
 
 namespace Vantoro::Gameplay::Bike {
 
@@ -54,6 +55,12 @@ public:
     Wheel& wheel(bool front) const;
     // The frame's pitch in degrees, positive nose up, in (-180, 180].
     float pitch() const;
+    // How often the rider has gone down. The session is left alive, so the drive goes on after a
+    // crash (the game would end the run): long rides keep exercising the bike's bodies.
+    int crashes() const { return crashes_; }
+    // Takes the rider's contact capsule out of the world, so nothing can throw the rider off: for
+    // long runs about the bike's own bodies.
+    void KeepRiderOn();
 
 private:
     std::unique_ptr<Engine::Engine> engine_;
@@ -62,6 +69,8 @@ private:
     Core::PlaySessionState session_;
     TestTrack track_;
     Engine::SceneObject* bike_ = nullptr;
+    std::unique_ptr<Core::EventSubscriptions> crashEvents_;
+    int crashes_ = 0;
 };
 
 }  // namespace Vantoro::Gameplay::Bike
