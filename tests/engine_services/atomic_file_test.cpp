@@ -109,7 +109,9 @@ TEST(KeepAside, CopiesTheFileUnderAFreshNameEachTime) {
     EXPECT_THAT(first, testing::MatchesRegex(".*/prefs\\.json\\.corrupt-[0-9]{8}-[0-9]{6}"));
     // Within the same second the second copy takes a number; past a second boundary, a new stamp.
     EXPECT_THAT(second, testing::MatchesRegex(".*/prefs\\.json\\.corrupt-[0-9]{8}-[0-9]{6}(-1)?"));
-    if (second.size() == first.size() + 2) EXPECT_EQ(second, first + "-1");
+    if (second.size() == first.size() + 2) {
+        EXPECT_EQ(second, first + "-1");
+    }
     EXPECT_EQ(ReadText(first), "{broken");
     EXPECT_EQ(ReadText(second), "{broken");
     EXPECT_EQ(ReadText(path), "{broken");
