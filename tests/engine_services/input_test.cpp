@@ -124,14 +124,17 @@ TEST_F(InputFrames, RealTouchesComeBeforeTheMouse) {
 
 TEST_F(InputFrames, ReleaseAllReportsReleasesAndCancelsTouches) {
     Frame({KeyEvent(InputEventType::KeyDown, Key::Up), PointerEvent(InputEventType::PointerDown, {5, 5})});
+    EXPECT_FALSE(input.focusLost());
     input.ReleaseAll();
     Frame();
+    EXPECT_TRUE(input.focusLost()) << "for the frame after the loss only";
     EXPECT_TRUE(input.GetKeyUp(Key::Up));
     EXPECT_FALSE(input.GetKey(Key::Up));
     EXPECT_TRUE(input.GetMouseButtonUp(0));
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
     Frame();
+    EXPECT_FALSE(input.focusLost());
     EXPECT_EQ(input.touchCount(), 0);
 }
 

@@ -15,6 +15,7 @@ void KeyboardDrive::DriveKey(bool held, bool released, void (InGameController::*
 
 void KeyboardDrive::Update(InGameController& session, const Engine::Input& input) const {
     auto& state = session.state();
+    if (input.focusLost()) session.OnFocusLost();
     if (input.GetKeyDown(Engine::KEY_BACK) && !session.blockHWButtons) {
         if (state.paused) session.Continue();
         else session.Pause();

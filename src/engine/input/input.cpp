@@ -78,6 +78,7 @@ void Input::BeginFrame() {
     text_.clear();
     AgeTouches();
 
+    focusLost_ = !releaseMarks_.empty();
     auto mark = releaseMarks_.begin();
     for (std::size_t i = 0; i <= queue_.size(); ++i) {
         for (; mark != releaseMarks_.end() && *mark == i; ++mark) ReleaseHeld();

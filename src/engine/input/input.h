@@ -83,6 +83,8 @@ public:
     // Forget everything held (window lost focus). Takes effect at the next BeginFrame, after the
     // events queued before it, so held keys and buttons report their release edge.
     void ReleaseAll() { releaseMarks_.push_back(queue_.size()); }
+    // True during the frame after ReleaseAll: the window lost focus (a running game pauses).
+    bool focusLost() const { return focusLost_; }
 
 private:
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -108,6 +110,7 @@ private:
     std::vector<InputEvent> queue_;
     std::function<void(const InputEvent&)> observer_;
     std::vector<std::size_t> releaseMarks_;  // queue positions at which ReleaseAll was called
+    bool focusLost_ = false;
 };
 
 // Name of a key as recorded input scripts write it ("A", "Space", "Left"); Unknown when unknown.
