@@ -105,7 +105,7 @@ bool GameApp::AddSubsystems() {
             return false;
         }
     }
-    engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
+    inputReplay_ = &engine_->AddSubsystem(std::make_unique<InputReplay>(*engine_, std::move(script), options_.recordInput));
     AddRunReport();
     engine_->AddSubsystem(std::make_unique<Engine::AssetSystem>());
     engine_->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine_));
@@ -182,6 +182,8 @@ int GameApp::Run() {
     Log::Info("GameApp::Run", "stopped after {} frames", engine_->time().frameCount());
     // Read before the engine (which owns the report) goes away.
     const bool notFinished = runReport_ && !runReport_->finished();
+    // A recording keeps what the run came to, so a replay can be checked against it.
+    if (runReport_ && runReport_->result()) inputReplay_->SetClosingComment("result: " + *runReport_->result());
     runReport_ = nullptr;
     const bool stored = Shutdown();
     return screenshotFailed_ || !stored || notFinished ? EXIT_FAILED : 0;

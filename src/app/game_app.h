@@ -16,6 +16,8 @@ class RunReport;
 
 namespace Vantoro::App {
 
+class InputReplay;
+
 class GameApp {
 public:
     static constexpr float FIXED_FRAME_TIME = 1.0f / 30.0f;
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<Engine::Prefs> prefs_;
     std::unique_ptr<Engine::Engine> engine_;
     Core::RunReport* runReport_ = nullptr;
+    InputReplay* inputReplay_ = nullptr;
     bool screenshotFailed_ = false;
     bool refused_ = false;
 };

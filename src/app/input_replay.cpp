@@ -16,7 +16,7 @@ InputReplay::InputReplay(Engine::Engine& engine, std::optional<Engine::InputScri
 InputReplay::~InputReplay() {
     if (recordPath_.empty()) return;
     engine_.input().SetObserver(nullptr);
-    if (recorder_.Save(recordPath_)) Engine::Log::Info("InputReplay::Save", "recorded input written to {}", recordPath_);
+    if (recorder_.Save(recordPath_, closingComment_)) Engine::Log::Info("InputReplay::Save", "recorded input written to {}", recordPath_);
 }
 
 void InputReplay::PollEvents() {

@@ -20,11 +20,14 @@ public:
     InputReplay(Engine::Engine& engine, std::optional<Engine::InputScript> script, std::string recordPath);
     ~InputReplay() override;
     void PollEvents() override;
+    // Ends the recorded script with a comment, such as the run's result line.
+    void SetClosingComment(std::string comment) { closingComment_ = std::move(comment); }
 
 private:
     Engine::Engine& engine_;
     std::optional<Engine::InputScript> script_;
     std::string recordPath_;
+    std::string closingComment_;
     Engine::InputRecorder recorder_;
 };
 

@@ -11,9 +11,11 @@ void InputRecorder::Record(std::int64_t frame, const InputEvent& event) {
                    script_.lastFrame());
 }
 
-bool InputRecorder::Save(const std::string& path) const {
+bool InputRecorder::Save(const std::string& path, std::string_view closingComment) const {
     const std::string header = "# Recorded input: <frame> <event> <arguments>\n";
-    return WriteFileAtomically(path, header + script_.ToText());
+    std::string text = header + script_.ToText();
+    if (!closingComment.empty()) text += "# " + std::string(closingComment) + "\n";
+    return WriteFileAtomically(path, text);
 }
 
 }  // namespace Vantoro::Engine
