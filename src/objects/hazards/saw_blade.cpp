@@ -1,0 +1,82 @@
+#include "objects/hazards/saw_blade.h"
+
+#include <cmath>
+
+#include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "objects/hazards/play_state_check.h"
+#include "objects/level_object_settings_saw.h"
+
+namespace Vantoro::Objects {
+
+namespace {
+// The index of a one-layer mask, rounded as the mask's base-2 logarithm is.
+int LayerNumber(int mask) {
+    return mask > 0 ? static_cast<int>(std::nearbyint(std::log2(static_cast<double>(static_cast<unsigned>(mask))))) : 0;
+}
+}  // namespace
+
+void SawBlade::DeclareFields(Engine::FieldList<SawBlade>& f) {
+    f.Field("collideAll", &SawBlade::collideAll, "Mask of the layer that collides with everything");
+    f.Field("collidePlayerOnly", &SawBlade::collidePlayerOnly, "Mask of the layer that collides with the player only");
+    f.Field("playerLayers", &SawBlade::playerLayers, "The player's layers, the only ones the player-only layer touches");
+}
+
+void SawBlade::Awake() {
+    settings_ = GetComponent<LevelObjectSettingsSaw>();
+    rb_ = GetComponent<Engine::Rigidbody>();
+    if (!settings_) Engine::Log::Error("SawBlade::Awake", "{}: no LevelObjectSettingsSaw; the saw keeps its layer", sceneObject().name());
+    InitFields();
+    IsolatePlayerOnlyLayer();
+}
+
+void SawBlade::Start() {
+    UnpinFromAll();
+    ApplyLayer();
+}
+
+void SawBlade::InitFields() {
+    currentLayer = sceneObject().layer();
+    collideAllNumber = LayerNumber(collideAll);
+    collidePlayerOnlyNumber = LayerNumber(collidePlayerOnly);
+}
+
+void SawBlade::IsolatePlayerOnlyLayer() {
+    auto* world = Engine::PhysicsWorld::Of(engine());
+    if (!world || collidePlayerOnly <= 0) return;
+    for (int layer = 0; layer < Engine::LAYER_COUNT; ++layer)
+        world->SetLayerCollision(collidePlayerOnlyNumber, layer, PlayStateCheck::InMask(playerLayers, layer));
+}
+
+void SawBlade::ApplyLayer() {
+    const auto* settings = settings_.get();
+    if (!settings) return;
+    const int wanted = settings->collide ? collideAllNumber : collidePlayerOnlyNumber;
+    if (wanted == currentLayer) return;
+    sceneObject().SetLayerRecursively(wanted);
+    currentLayer = wanted;
+}
+
+void SawBlade::UnpinFromAll() {
+    using C = Engine::RigidbodyConstraints;
+    pinned_ = false;
+    if (auto* body = rb_.get()) body->SetConstraints(C::FreezePosition | C::FreezeRotationY | C::FreezeRotationZ);
+}
+
+void SawBlade::PinToObject() {
+    using C = Engine::RigidbodyConstraints;
+    pinned_ = true;
+    if (auto* body = rb_.get()) body->SetConstraints(C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
+}
+
+void SawBlade::FixedUpdate() {
+    ApplyLayer();
+    auto* body = rb_.get();
+    const auto* settings = settings_.get();
+    if (pinned_ || !body || !settings || body->isKinematic()) return;
+    body->SetAngularVelocity(transform().TransformDirection({settings->speed, 0.0f, 0.0f}));
+}
+
+}  // namespace Vantoro::Objects
