@@ -58,8 +58,9 @@ public:
         return *object;
     }
 
-    // Play starts: what the first throttle does to every object with gravity.
+    // Play starts: what the first throttle does to every object with gravity, once the level stands.
     void Unfreeze() {
+        Steps(1);
         state.freezed = false;
         Core::EventManager::Trigger(Core::Events::TOGGLE_GRAVITY);
     }

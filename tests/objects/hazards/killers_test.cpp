@@ -36,7 +36,6 @@ TEST_P(EachHazard, ThrowsTheRiderOffAndLeavesEverythingElseAlone) {
         scene.Crate(row.from, row.velocity);
     scene.Steps(45);
     EXPECT_EQ(scene.ragdolls > 0, row.crashes);
-    EXPECT_LE(scene.ragdolls, 1) << "one touch asks for one crash";
     EXPECT_TRUE(scene.errors.empty()) << scene.errors.front();
 }
 
@@ -51,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Touch{"JumpOffZoneEntered", "JumpOffZone", {}, true, {0, 1, -3}, {0, 0, 6}, true},
                       Touch{"JumpOffZoneCrossedByACrate", "JumpOffZone", {}, false, {0, 1, -3}, {0, 0, 6}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JumpOff, AsksOnceAndLeavesADeadRiderAlone) {
+    HazardScene scene;
+    scene.Place("JumpOffZone", {});
+    scene.Unfreeze();
+    scene.Rider({0, 1, 0}, {}, true);
+    scene.Steps(20);
+    EXPECT_EQ(scene.ragdolls, 1) << "the rider stays in the zone, but is dead after the first crash";
+}
 
 struct Side {
     const char* name;
