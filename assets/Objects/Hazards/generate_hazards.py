@@ -92,13 +92,16 @@ def lava_strip():
 
 def jump_off_zone():
     size = [1, 4, 4]
-    post = lambda name, z: node(name, [], [box(f"{name}{i}", [0.16, 0.3, 0.16], RED if i % 2 == 0 else CREAM, position=[0, 0.15 + 0.3 * i, 0])
+    post = lambda name, z: node(name, [], [box(f"{name}{i}", [0.22, 0.3, 0.22], RED if i % 2 == 0 else CREAM, position=[0, 0.15 + 0.3 * i, 0])
                                            for i in range(4)], position=[-0.7, 0, z])
+    # A warning tape between the posts, behind the track, so the zone reads in play too.
+    tape = [box(f"Tape{i}", [0.04, 0.14, 0.5], RED if i % 2 == 0 else CREAM, position=[-0.7, 1.05, -size[2] / 2 + 0.25 + 0.5 * i])
+            for i in range(int(size[2] / 0.5))]
     return node("JumpOffZone", [settings(useGravity=False),
                                 comp("BoxCollider", size=size, center=[0, size[1] / 2, 0], isTrigger=True),
                                 comp("JumpOff", layerMask=PLAYER, triggerMesh={"ref": "Volume", "component": "MeshRenderer"})],
                 [node("Volume", [comp("MeshRenderer", mesh="Box", size=size, color=DANGER)], position=[0, size[1] / 2, 0]),
-                 post("PostBack", -size[2] / 2), post("PostFront", size[2] / 2)])
+                 post("PostBack", -size[2] / 2), post("PostFront", size[2] / 2), node("Tape", [], tape)])
 
 
 def chevron(name, z):
@@ -172,7 +175,7 @@ def bouncy_ball():
                                                                                "dynamicFriction": 0.4}),
                                comp("ConfigurableJoint", xMotion="Limited", yMotion="Limited", zMotion="Limited", linearLimit=1.5),
                                comp("BouncyBall")],
-                [node("Ball", [comp("ProceduralMesh", shape="rock", seed=3, radius=radius, roughness=0, subdivisions=2, bands=bands),
+                [node("Ball", [comp("ProceduralMesh", shape="rock", seed=3, radius=radius, roughness=0, subdivisions=3, bands=bands),
                                comp("MeshRenderer", color=[1, 1, 1, 1])])])
 
 
