@@ -19,11 +19,6 @@ void FanArea::Awake() {
     if (auto* particles = windParticles.get()) baseLifetime = particles->startLifetime;
 }
 
-float FanArea::height() const {
-    const auto* handle = top.get();
-    return handle ? std::max(MIN_HEIGHT, handle->transform().localPosition().y) : MIN_HEIGHT;
-}
-
 void FanArea::Rebuild() {
     if (auto* handle = top.get()) Rebuild(handle->transform().position());
 }

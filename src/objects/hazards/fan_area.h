@@ -22,7 +22,6 @@ public:
     // Rebuilds from where the handle is now.
     void Rebuild() override;
     void Rebuild(Engine::Vec3 topWorldPosition);
-    float height() const;
 
     Engine::Ref<Engine::SceneObject> top;
     Engine::Ref<Engine::BoxCollider> windTrigger;
