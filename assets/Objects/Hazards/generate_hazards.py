@@ -53,7 +53,7 @@ def spike(z, height=0.6, radius=0.13):
                                    comp("MeshRenderer", color=STEEL)], position=[0, 0, z])
 
 
-def spikes(name, plate_rotation):
+def spikes(name, plate_rotation, plate_position=(0, 0, 0)):
     length, count = 3.0, 8
     step = length / count
     spikes_row = [spike(-length / 2 + step * (i + 0.5)) for i in range(count)]
@@ -64,7 +64,7 @@ def spikes(name, plate_rotation):
                   node("Stripes", [], stripes, position=[0, 0.24, 0]),
                   node("Spikes", [], spikes_row, position=[0, 0.3, 0], scale=[1, 0.5, 1]),
                   node("Impale", [comp("BoxCollider", size=[0.9, 0.9, length], center=[0, 0.75, 0], isTrigger=True)], active=False)],
-                 rotation=plate_rotation)
+                 rotation=plate_rotation, position=list(plate_position))
     return node(name, [settings(useGravity=False),
                        comp("Rigidbody", mass=50, isKinematic=True, useGravity=False),
                        comp("SpikedPlaneCustomObject", layerMask=PLAYER, layerMaskPin=BONES, direction="All",
@@ -181,7 +181,7 @@ def bouncy_ball():
 
 TEMPLATES = {
     "SpikesFloor": spikes("SpikesFloor", [0, 0, 0]),
-    "SpikesWall": spikes("SpikesWall", [-90, 0, 0]),
+    "SpikesWall": spikes("SpikesWall", [-90, 0, 0], (0, 1.5, 0.15)),  # standing on the ground, facing -z
     "LavaStrip": lava_strip(),
     "JumpOffZone": jump_off_zone(),
     "BoostPad": boost_pad(),

@@ -72,6 +72,7 @@ TEST_P(RiddenInto, ThrowsTheRealRiderOff) {
 INSTANTIATE_TEST_SUITE_P(Hazards, RiddenInto,
                          ::testing::Values(Ride{"LavaAhead", "LavaStrip", {0, 0.02f, 6}, 2.5f, true},
                                            Ride{"SpikesAhead", "SpikesFloor", {0, 0, 6}, 2.5f, true},
+                                           Ride{"SpikedWallAhead", "SpikesWall", {0, 0, 6}, 2.5f, true},
                                            Ride{"SawAhead", "Saw", {0, 1.2f, 6}, 2.5f, true},
                                            Ride{"JumpOffZoneAhead", "JumpOffZone", {0, 0, 6}, 2.5f, true},
                                            Ride{"FrozenInAJumpOffZone", "JumpOffZone", {0, 0, 1}, 0.0f, false}),
