@@ -30,12 +30,11 @@ void SawBlade::Awake() {
     if (!settings_) Engine::Log::Error("SawBlade::Awake", "{}: no LevelObjectSettingsSaw; the saw keeps its layer", sceneObject().name());
     InitFields();
     IsolatePlayerOnlyLayer();
+    // Before the level's setup, where a mover or joint that holds the saw pins it.
+    UnpinFromAll();
 }
 
-void SawBlade::Start() {
-    UnpinFromAll();
-    ApplyLayer();
-}
+void SawBlade::Start() { ApplyLayer(); }
 
 void SawBlade::InitFields() {
     currentLayer = sceneObject().layer();

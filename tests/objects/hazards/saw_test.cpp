@@ -80,6 +80,17 @@ TEST(Saw, SpinsAboutItsAxisAtTheStoredSpeedUntilSomethingPinsIt) {
     EXPECT_NEAR(body->angularVelocity().x, 5.0f, 0.01f);
 }
 
+TEST(Saw, AHolderThatPinsItAtTheLevelsSetupKeepsItPinned) {
+    HazardScene scene;
+    auto* blade = scene.Place("Saw", {0, 1, 0}).GetComponent<SawBlade>();
+    blade->PinToObject();  // as a mover does on "SetupObjects", before the saw's first frame
+    scene.Unfreeze();
+    scene.Steps(5);
+    EXPECT_TRUE(blade->pinned());
+    EXPECT_FALSE(Engine::HasConstraint(blade->GetComponent<Engine::Rigidbody>()->constraints(),
+                                       Engine::RigidbodyConstraints::FreezePositionY));
+}
+
 TEST(Saw, AFrozenSawStandsStill) {
     SawFixture f(true);
     f.scene.state.freezed = true;
