@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/rotation.h"
 #include "hazard_scene.h"
 #include "objects/hazards/kill_on_collision.h"
 #include "objects/hazards/wind_area.h"
@@ -87,8 +88,24 @@ INSTANTIATE_TEST_SUITE_P(Directions, KillerSide,
                                            Side{"TopHitFromTheSide", KillDirection::Top, {0, -0.1f, -3}, {0, 0, 3}, false},
                                            Side{"AllHitFromTheSide", KillDirection::All, {0, -0.1f, -3}, {0, 0, 3}, true},
                                            Side{"BotHitFromAbove", KillDirection::Bot, {0, 0.6f, 0}, {0, -3, 0}, false},
-                                           Side{"BotHitFromBelow", KillDirection::Bot, {0, -0.8f, 0}, {0, 3, 0}, true}),
+                                           Side{"BotHitFromBelow", KillDirection::Bot, {0, -0.8f, 0}, {0, 3, 0}, true},
+                                           Side{"LeftHitFromLeft", KillDirection::Left, {-1.2f, -0.1f, 0}, {3, 0, 0}, true},
+                                           Side{"RightHitFromLeft", KillDirection::Right, {-1.2f, -0.1f, 0}, {3, 0, 0}, false},
+                                           Side{"RightHitFromRight", KillDirection::Right, {1.2f, -0.1f, 0}, {-3, 0, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KillerSide, IsTheKillersOwnSideWhereverItIsTurned) {
+    HazardScene scene;
+    auto& lava = scene.Place("LavaStrip", {});
+    lava.transform().SetRotation(Engine::AngleAxis(180.0f, {0, 0, 1}));  // upside down: its top faces the ground
+    scene.Unfreeze();
+    scene.Rider({0, 0.6f, 0}, {0, -3, 0}).SetUseGravity(false);
+    scene.Steps(40);
+    EXPECT_EQ(scene.ragdolls, 0) << "landing on its underside is harmless";
+    scene.Rider({0, -0.8f, 1}, {0, 3, 0}).SetUseGravity(false);
+    scene.Steps(40);
+    EXPECT_EQ(scene.ragdolls, 1) << "its top is now below it";
+}
 
 struct PlayState {
     const char* name;
