@@ -121,7 +121,8 @@ def rel(p, origin):
 
 def ring_collider(radius):
     """A convex ring of points for the crash-time wheel collider."""
-    sides = 12
+    # Enough sides that the flats between the points sit within a few millimetres of the tyre.
+    sides = 24
     verts = []
     for i in range(sides):
         a = 2 * math.pi * i / sides

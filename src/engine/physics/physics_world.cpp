@@ -308,7 +308,9 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     collider.builtScale_ = collider.transform().lossyScale();
     collider.builtLayer_ = ValidLayerOf(collider.sceneObject());
     collider.shape_ = collider.CreateShape(collider.builtScale_, body && !body->isKinematic_);
-    collider.transform().ClearChanged();
+    // A collider on the body's own object shares its transform: clearing the flag there would drop
+    // a move of the body made since the last step (a part put back in place, then resized).
+    if (!body || &collider.transform() != &body->transform()) collider.transform().ClearChanged();
     if (!collider.shape_) return;
     collider.shape_->setUserPointer(&collider);
     collider.body_ = body;
