@@ -38,7 +38,7 @@ BIKES = {
         "masses": {"frame": 10.0, "wheel": 1.1, "fork": 1.6},
         "grip": 1.05, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 1200, "damper": 64, "travel": 0.06},
         "motor": {"maxTorque": 90, "minTorque": 6, "force": 70, "maxSpeed": 19, "maxAngularVelocity": 70,
-                  "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 260,
+                  "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 320,
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.20, 0.62, 0.78, 1], "trim": [0.92, 0.92, 0.90, 1], "metal": [0.60, 0.62, 0.66, 1],
                    "tyre": [0.09, 0.09, 0.10, 1]},
