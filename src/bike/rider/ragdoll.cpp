@@ -207,6 +207,9 @@ void Ragdoll::FromRagdoll() {
         if (ik) ik->SetEnabled(true);
     for (auto& chain : physicIKs)
         if (chain) chain->SetEnabled(false);
+    // The root was made kinematic for the crash; left so, it would pin the frame through its joint
+    // and the bike could not move after the reset.
+    if (characterRigidbody) characterRigidbody->SetKinematic(false);
     if (characterPelvisJoint) characterPelvisJoint->SetConnectedBody(frame.get());
     if (characterCollider) characterCollider->SetEnabled(true);
     if (cameraTarget_) ChangeCameraTarget(&cameraTarget_->transform(), frame.get());
