@@ -173,17 +173,31 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
 void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) const {
     for (int m = 0; m < count; ++m) {
         btPersistentManifold& manifold = *manifolds[m];
+        // A manifold's points mostly join the same two colliders: their rule and materials are
+        // looked up once per run of points.
+        const Collider* lastA = nullptr;
+        const Collider* lastB = nullptr;
+        bool collides = false;
+        float friction = 0.0f;
+        float bounciness = 0.0f;
         for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
             btManifoldPoint& point = manifold.getContactPoint(i);
             const Collider* a = ColliderAt(*manifold.getBody0(), point.m_index0);
             const Collider* b = ColliderAt(*manifold.getBody1(), point.m_index1);
             if (!a || !b) continue;
-            if (!layers_.Collides(a->builtLayer_, b->builtLayer_)) {
+            if (a != lastA || b != lastB) {
+                lastA = a;
+                lastB = b;
+                collides = layers_.Collides(a->builtLayer_, b->builtLayer_);
+                friction = PhysicsMaterial::CombinedFriction(a->material(), b->material());
+                bounciness = PhysicsMaterial::CombinedBounciness(a->material(), b->material());
+            }
+            if (!collides) {
                 manifold.removeContactPoint(i);
                 continue;
             }
-            point.m_combinedFriction = PhysicsMaterial::CombinedFriction(a->material(), b->material());
-            point.m_combinedRestitution = PhysicsMaterial::CombinedBounciness(a->material(), b->material());
+            point.m_combinedFriction = friction;
+            point.m_combinedRestitution = bounciness;
         }
     }
 }
