@@ -3,7 +3,7 @@
 of each: geometry, masses, tyre grip, suspension, motor tuning and colours. The bikes share their
 structure, so the structure lives here once; run this after changing a bike and commit the JSON:
 
-    python3 assets/Bikes/generate_bikes.py
+    python3 tools/bikes/generate_bikes.py
 """
 import json
 import math
@@ -375,9 +375,9 @@ def rounded(value):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    bikes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Bikes")
     for name, b in BIKES.items():
-        with open(os.path.join(here, name + ".json"), "w") as out:
+        with open(os.path.join(bikes, name + ".json"), "w") as out:
             json.dump(rounded(bike(name, b)), out, indent=1)
             out.write("\n")
 
