@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,7 +92,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.GetSubsystem<PhysicsWorld>(); }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return *world_; }
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    EnterWaitingStatics();
+    return *world_;
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     gravity_ = gravity;
@@ -121,6 +125,7 @@ int PhysicsWorld::SubstepCount(float dt) {
 
 const std::vector<DebugLine>& PhysicsWorld::DebugLines() {
     debugLines_->lines().clear();
+    EnterWaitingStatics();
     world_->debugDrawWorld();
     return debugLines_->lines();
 }
@@ -206,8 +211,13 @@ void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) 
 
 bool PhysicsWorld::InBullet(const Rigidbody& body) { return body.body_->getBroadphaseHandle() != nullptr; }
 
+bool PhysicsWorld::InBullet(const btCollisionObject& object) { return object.getBroadphaseHandle() != nullptr; }
+
 void PhysicsWorld::AddToBullet(Rigidbody& body) {
-    if (!InBullet(body)) world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
+    if (InBullet(body)) return;
+    // Bullet meets objects in the order they were made.
+    EnterWaitingStatics();
+    world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
 }
 
 void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
@@ -343,7 +353,9 @@ void PhysicsWorld::DetachCollider(Collider& collider) {
     Rigidbody* body = collider.body_.get();
     if (collider.object_) {
         if (!body) WakeBodiesWithin(*collider.object_);
-        world_->removeCollisionObject(collider.object_.get());
+        if (InBullet(*collider.object_)) world_->removeCollisionObject(collider.object_.get());
+        else if (auto it = std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider); it != waitingStatics_.rend())
+            waitingStatics_.erase(std::next(it).base());
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
     } else if (body && body->body_) {
@@ -374,8 +386,24 @@ void PhysicsWorld::CreateStandaloneObject(Collider& collider, Rigidbody* body) {
     }
     collider.object_ = std::move(object);
     PlaceStandaloneObject(collider);
+    if (!body) {
+        // Wakes now, as entering would, so a body made meanwhile changes nothing around it.
+        waitingStatics_.push_back(&collider);
+        WakeBodiesWithin(*collider.object_);
+        return;
+    }
+    EnterWaitingStatics();
     world_->addCollisionObject(collider.object_.get(), FILTER_GROUP, FILTER_MASK);
-    if (!body) WakeBodiesWithin(*collider.object_);
+}
+
+void PhysicsWorld::EnterWaitingStatics() {
+    for (Collider* collider : waitingStatics_)
+        world_->addCollisionObject(collider->object_.get(), FILTER_GROUP, FILTER_MASK);
+    waitingStatics_.clear();
+}
+
+bool PhysicsWorld::Waiting(const Collider& collider) const {
+    return std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider) != waitingStatics_.rend();
 }
 
 void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
@@ -392,7 +420,7 @@ void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
         rotation = collider.transform().rotation();
     }
     const Vec3 centre = position + rotation * (collider.center() * collider.builtScale_);
-    const bool placedStatic = !collider.attachedRigidbody() && collider.object_->getBroadphaseHandle();
+    const bool placedStatic = !collider.attachedRigidbody() && (InBullet(*collider.object_) || Waiting(collider));
     if (placedStatic) WakeBodiesWithin(*collider.object_);
     collider.object_->setWorldTransform(ToBullet(centre, rotation));
     if (!collider.object_->getBroadphaseHandle()) return;
@@ -409,8 +437,15 @@ void PhysicsWorld::WakeBodiesWithin(const btCollisionObject& object) const {
             return true;
         }
     } waker;
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (proxy) broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+        return;
+    }
+    // Not in Bullet yet: the bounds it will enter with.
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase_->aabbTest(low, high, waker);
 }
 
 void PhysicsWorld::PlaceAttachedTriggers() {
@@ -506,6 +541,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     const int substeps = SubstepCount(dt);
     const float h = dt / static_cast<float>(substeps);
+    EnterWaitingStatics();
     Sync();
     SyncJoints(h);
     contacts_->BeginStep();
