@@ -352,10 +352,15 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
     Rigidbody* body = collider.body_.get();
     if (collider.object_) {
-        if (!body) WakeBodiesWithin(*collider.object_);
-        if (InBullet(*collider.object_)) world_->removeCollisionObject(collider.object_.get());
-        else if (auto it = std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider); it != waitingStatics_.rend())
+        if (InBullet(*collider.object_)) {
+            if (!body) WakeBodiesWithin(*collider.object_);
+            world_->removeCollisionObject(collider.object_.get());
+        } else if (auto it = std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider);
+                   it != waitingStatics_.rend()) {
+            // Still waiting: it woke its surroundings when made, and nothing has slept since (a
+            // step or a body put to sleep lets every waiting collider in first).
             waitingStatics_.erase(std::next(it).base());
+        }
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
     } else if (body && body->body_) {

@@ -86,6 +86,11 @@ public:
     void RemoveBody(Rigidbody& body);
     void BodyTypeChanged(Rigidbody& body);
     void BodyTransformChanged(Rigidbody& body);
+    // A collider without a body waits outside Bullet until the next step, query, body entry or a
+    // body put to sleep: made with a body in the same breath (a template object, a spawned crate),
+    // it then enters Bullet once, with the body, instead of as a static object that the body takes
+    // out again. It wakes the bodies around it when made, as entering would.
+    void EnterWaitingStatics();
     void CenterOfMassMoved(Rigidbody& body, Vec3 localShift);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -109,10 +114,6 @@ private:
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
-    // A collider without a body waits outside Bullet until the next step, query or body entry:
-    // made with a body in the same breath (a template object, a spawned crate), it then enters
-    // Bullet once, with the body, instead of as a static object that the body takes out again.
-    void EnterWaitingStatics();
     bool Waiting(const Collider& collider) const;
     void PlaceStandaloneObject(Collider& collider) const;
     // Bodies asleep on or against a static object never test it again by themselves: arriving,
