@@ -141,8 +141,11 @@ TEST(BikeStabilityTest, TenMinutesOfRandomRidingStayFiniteAboveThePlatformAndJoi
     EXPECT_LT(worstStretch, 0.06f);
     rig.Release();
     rig.Seconds(3.0f);
-    for (const JointProbe& probe : probes)
-        if (!probe.riderOnly) EXPECT_LT(Separation(probe), 0.02f) << probe.body->sceneObject().name();
+    for (const JointProbe& probe : probes) {
+        if (!probe.riderOnly) {
+            EXPECT_LT(Separation(probe), 0.02f) << probe.body->sceneObject().name();
+        }
+    }
     // The rider's joint is measured with the rider on the frame: after a retry if the last ride
     // ended in a crash.
     if (rig.crashed()) {
@@ -150,8 +153,11 @@ TEST(BikeStabilityTest, TenMinutesOfRandomRidingStayFiniteAboveThePlatformAndJoi
         rig.Seconds(3.0f);
     }
     ASSERT_FALSE(rig.crashed());
-    for (const JointProbe& probe : probes)
-        if (probe.riderOnly) EXPECT_LT(Separation(probe), 0.02f) << probe.body->sceneObject().name();
+    for (const JointProbe& probe : probes) {
+        if (probe.riderOnly) {
+            EXPECT_LT(Separation(probe), 0.02f) << probe.body->sceneObject().name();
+        }
+    }
 }
 
 }  // namespace
