@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the hazard templates of this folder. Run from anywhere; edit the numbers here, not the JSON."""
+"""Writes the hazard templates (assets/Objects/Hazards): spikes, the lava strip, the jump-off zone, the
+boost pad, the fan, the saw and the bouncy ball. Edit the numbers here, not the JSON; run this after a
+change and commit both:
+
+    python3 tools/hazards/generate_hazards.py
+"""
 import json
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Objects", "Hazards")
 PLAYER = (1 << 8) | (1 << 9) | (1 << 10)   # bike parts, the rider's collider, the ragdoll bones
 BONES = 1 << 10
 GRAVITY_LAYER = 3
