@@ -45,6 +45,16 @@ BotKnobs BotKnobs::ForLevel(const std::string& levelPath) {
     ReadKnob(doc, "targetSpeed", knobs.targetSpeed, 1.0f, 40.0f, file);
     ReadKnob(doc, "aggression", knobs.aggression, 0.0f, 1.0f, file);
     ReadKnob(doc, "timeLimit", knobs.timeLimit, 5.0f, 3600.0f, file);
+    ReadKnob(doc, "stepHeight", knobs.stepHeight, 0.05f, 3.0f, file);
+    ReadKnob(doc, "dropDepth", knobs.dropDepth, 0.1f, 20.0f, file);
+    ReadKnob(doc, "climbSpeed", knobs.climbSpeed, 0.5f, 40.0f, file);
+    ReadKnob(doc, "liftPitch", knobs.liftPitch, 0.0f, 80.0f, file);
+    ReadKnob(doc, "liftLead", knobs.liftLead, 0.0f, 3.0f, file);
+    ReadKnob(doc, "stallTime", knobs.stallTime, 0.2f, 30.0f, file);
+    ReadKnob(doc, "backOffTime", knobs.backOffTime, 0.0f, 10.0f, file);
+    ReadKnob(doc, "restartAfterCrash", knobs.restartAfterCrash, 0.0f, 30.0f, file);
+    ReadKnob(doc, "fallRestart", knobs.fallRestart, 0.2f, 60.0f, file);
+    ReadKnob(doc, "stuckRestart", knobs.stuckRestart, 0.5f, 120.0f, file);
     return knobs;
 }
 
