@@ -5,6 +5,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
 #include "core/session/in_game_controller.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "level_host_scene.h"
 
@@ -102,6 +103,85 @@ TEST_F(PlaySession, TheFinishCountsOnceAndLosingFocusPausesARunningGame) {
     scene.Frames(10);
     session().Finish();
     EXPECT_FLOAT_EQ(session().levelResult.time, finishTime);
+}
+
+// A gamepad drives through the same four flags as the keyboard.
+class PadPlaySession : public PlaySession {
+protected:
+    void Pad(Engine::InputEventType type, int index, float value = 0.0f) {
+        Engine::InputEvent e;
+        e.type = type;
+        e.button = index;
+        e.scroll = value;
+        scene.engine.input().Push(e);
+        scene.Frames(1);
+    }
+    void Axis(Engine::PadAxis axis, float value) {
+        Pad(Engine::InputEventType::PadAxisMove, static_cast<int>(axis), value);
+    }
+    void Button(Engine::PadButton button, bool down) {
+        Pad(down ? Engine::InputEventType::PadButtonDown : Engine::InputEventType::PadButtonUp, static_cast<int>(button));
+    }
+    void Key(Engine::Key key, bool down) {
+        scene.engine.input().Push({down ? Engine::InputEventType::KeyDown : Engine::InputEventType::KeyUp, key});
+        scene.Frames(1);
+    }
+    const PlaySessionState& state() { return session().state(); }
+};
+
+TEST_F(PadPlaySession, TheTriggersAndStickStartTheRunAndDriveUntilLetGo) {
+    using Engine::PadAxis;
+    Axis(PadAxis::RightTrigger, 0.2f);
+    EXPECT_TRUE(state().freezed) << "a trigger resting a little pressed is not a press";
+    Axis(PadAxis::RightTrigger, 0.9f);
+    EXPECT_FALSE(state().freezed);
+    EXPECT_EQ(state().AccelValue, 1);
+    Axis(PadAxis::RightTrigger, 0.0f);
+    EXPECT_EQ(state().AccelValue, 0);
+    const struct {
+        PadAxis axis;
+        float value;
+        const int PlaySessionState::*flag;
+    } sticks[] = {{PadAxis::LeftTrigger, 1.0f, &PlaySessionState::BrakeValue},
+                  {PadAxis::LeftX, -1.0f, &PlaySessionState::LeanBackValue},
+                  {PadAxis::LeftX, 1.0f, &PlaySessionState::LeanForwardValue},
+                  {PadAxis::LeftY, -1.0f, &PlaySessionState::AccelValue}};
+    for (const auto& stick : sticks) {
+        Axis(stick.axis, stick.value);
+        EXPECT_EQ(state().*stick.flag, 1) << Engine::PadAxisName(stick.axis) << " " << stick.value;
+        Axis(stick.axis, 0.0f);
+        EXPECT_EQ(state().*stick.flag, 0) << Engine::PadAxisName(stick.axis);
+    }
+}
+
+TEST_F(PadPlaySession, ShouldersLeanAndAKeyHeldKeepsItsFlagWhenThePadLetsGo) {
+    using Engine::PadButton;
+    Button(PadButton::LeftShoulder, true);
+    EXPECT_EQ(state().LeanBackValue, 1);
+    Key(Engine::Key::A, true);
+    Button(PadButton::LeftShoulder, false);
+    EXPECT_EQ(state().LeanBackValue, 1) << "the A key still holds the lean";
+    Key(Engine::Key::A, false);
+    EXPECT_EQ(state().LeanBackValue, 0);
+    Button(PadButton::RightShoulder, true);
+    EXPECT_EQ(state().LeanForwardValue, 1);
+    Button(PadButton::RightShoulder, false);
+    EXPECT_EQ(state().LeanForwardValue, 0);
+}
+
+TEST_F(PadPlaySession, StartPausesAndResumesAndYRestarts) {
+    using Engine::PadButton;
+    Ride(1.0f);
+    Button(PadButton::Start, true);
+    Button(PadButton::Start, false);
+    EXPECT_TRUE(state().paused);
+    Button(PadButton::Start, true);
+    Button(PadButton::Start, false);
+    EXPECT_FALSE(state().paused);
+    ASSERT_GT(session().timer(), 0.5f);
+    Button(PadButton::Y, true);
+    EXPECT_EQ(session().timer(), 0.0f);
+    EXPECT_TRUE(state().freezed);
 }
 
 }  // namespace
