@@ -11,8 +11,6 @@
 namespace Vantoro::Core {
 namespace {
 constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::S, Engine::Key::A, Engine::Key::D};
-// Below this speed on the ground the bike counts as standing still.
-constexpr float STANDING = 0.3f;
 // Metres forward that count as progress against an obstacle.
 constexpr float PROGRESS = 0.3f;
 }  // namespace
@@ -33,14 +31,15 @@ void BotDriver::Hold(const BotControls& controls) {
 }
 
 BotKnobs BotDriver::KnobsForAttempt() const {
-    // Every new attempt after a crash or a restart rides the obstacles a little differently, so a
-    // run that failed once does not fail the same way each time.
+    // Every new attempt after a crash or a restart meets the obstacles a little differently (the
+    // cycles have lengths with no common factor, so the mixes do not repeat soon), so a run that
+    // failed once does not fail the same way each time.
     constexpr float CLIMB_SPEEDS[] = {1.0f, 0.8f, 1.25f, 0.65f, 1.5f};
-    constexpr float LIFT_PITCHES[] = {1.0f, 1.2f, 0.8f, 1.4f, 0.6f};
+    constexpr float LIFT_PITCHES[] = {1.0f, 1.3f, 0.7f};
+    const auto i = static_cast<std::size_t>(attempt_);
     BotKnobs knobs = knobs_;
-    const std::size_t i = static_cast<std::size_t>(attempt_) % std::size(CLIMB_SPEEDS);
-    knobs.climbSpeed *= CLIMB_SPEEDS[i];
-    knobs.liftPitch *= LIFT_PITCHES[(static_cast<std::size_t>(attempt_) / std::size(CLIMB_SPEEDS)) % std::size(LIFT_PITCHES)];
+    knobs.climbSpeed *= CLIMB_SPEEDS[i % std::size(CLIMB_SPEEDS)];
+    knobs.liftPitch *= LIFT_PITCHES[i % std::size(LIFT_PITCHES)];
     return knobs;
 }
 
@@ -70,6 +69,8 @@ void BotDriver::PollEvents() {
         // Placed at the start or a checkpoint: the first throttle press starts the run (and ends
         // the crash of a run sent back to a checkpoint).
         deadFor_ = 0.0f;
+        stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
         senses_.Reset();
         if (held_[THROTTLE] && state.dead) Hold(THROTTLE, false);
         else Hold(THROTTLE, true);
@@ -113,12 +114,20 @@ void BotDriver::Ride(InGameController& session, float dt) {
     auto* world = Engine::PhysicsWorld::Of(engine_);
     BikeReading bike;
     if (!senses_.Read(bike_, world ? &world->queries() : nullptr, dt, bike)) return;
-    stuckFor_ = bike.grounded() && std::abs(bike.speed) < STANDING ? stuckFor_ + dt : 0.0f;
+    const float z = bike_.frame()->transform().position().z;
+    if (z > furthestZ_ + PROGRESS) {
+        furthestZ_ = z;
+        stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
+    } else {
+        stuckFor_ += dt;
+    }
     fallingFor_ = bike.groundBelow ? 0.0f : fallingFor_ + dt;
     // Standing still for good, or fallen off the level: start again.
     if (stuckFor_ >= knobs_.stuckRestart || fallingFor_ >= knobs_.fallRestart) {
         fallingFor_ = 0.0f;
         stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
         ReleaseAll();
         senses_.Reset();
         Tap(Engine::Key::R);

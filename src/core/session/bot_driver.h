@@ -45,7 +45,8 @@ private:
     std::array<bool, HELD_COUNT> held_{};
     int attempt_ = 0;
     float deadFor_ = 0.0f;
-    float stuckFor_ = 0.0f;
+    float stuckFor_ = 0.0f;     // without getting further than furthestZ_
+    float furthestZ_ = -1.0e9f;
     float fallingFor_ = 0.0f;
     float progressZ_ = 0.0f;
     float noProgressFor_ = 0.0f;

@@ -10,7 +10,6 @@ constexpr float SLOW_DOWN_LEAD = 1.2f;
 // The damping of the lean: each degree per second of pitch rate counts as this many degrees of
 // error, so a lean is let go of while the bike is already turning the right way.
 constexpr float RATE_DAMPING = 0.15f;
-constexpr float GROUND_DEAD_BAND = 12.0f;
 constexpr float AIR_DEAD_BAND = 6.0f;
 // Degrees the nose may stand above the ground before the throttle is let go, so it does not loop out.
 constexpr float NOSE_HIGH = 45.0f;
@@ -56,8 +55,8 @@ BotControls BotPolicy::Decide(const BikeReading& bike, const BotKnobs& knobs) {
         // Wheelie up to the lift angle with the throttle open; lean forward only if it overshoots.
         c.throttle = true;
         c.brake = false;
-        Lean(damped - knobs.liftPitch, GROUND_DEAD_BAND * 0.5f, c);
-        c.leanForward = damped > knobs.liftPitch + GROUND_DEAD_BAND;
+        Lean(damped - knobs.liftPitch, knobs.leanDeadBand * 0.5f, c);
+        c.leanForward = damped > knobs.liftPitch + knobs.leanDeadBand;
         return c;
     }
     if (bike.frontGrounded && !bike.rearGrounded && std::abs(bike.speed) < PERCHED_SPEED) {
@@ -66,8 +65,7 @@ BotControls BotPolicy::Decide(const BikeReading& bike, const BotKnobs& knobs) {
         c.leanBack = false;
         return c;
     }
-    const float error = damped - bike.groundSlope;
-    Lean(error, GROUND_DEAD_BAND, c);
+    Lean(damped - bike.groundSlope, knobs.leanDeadBand, c);
     if (bike.pitch - bike.groundSlope > NOSE_HIGH) c.throttle = false;
     return c;
 }
