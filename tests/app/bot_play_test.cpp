@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-#include "../engine_services/test_support.h"
+#include "support/test_support.h"
 #include "game_process.h"
 
 namespace Vantoro::App {

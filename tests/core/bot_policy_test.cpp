@@ -2,7 +2,7 @@
 // level author's side file changes.
 #include <gtest/gtest.h>
 
-#include "../engine_services/test_support.h"
+#include "support/test_support.h"
 #include "core/session/bot_knobs.h"
 #include "core/session/bot_policy.h"
 
