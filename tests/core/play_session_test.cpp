@@ -5,7 +5,13 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
 #include "core/session/in_game_controller.h"
+#include "core/pools/pools.h"
+#include "core/session/checkpoint.h"
+#include "core/session/star.h"
+#include "engine/assets/template_library.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "level_host_scene.h"
 
@@ -182,6 +188,61 @@ TEST_F(PadPlaySession, StartPausesAndResumesAndYRestarts) {
     Button(PadButton::Y, true);
     EXPECT_EQ(session().timer(), 0.0f);
     EXPECT_TRUE(state().freezed);
+}
+
+// The shipped gate and star in a running game: their trigger visuals are hidden in play, and
+// passing or collecting them hands out a burst from the scene's pools.
+class PlacedPieces : public PlaySession {
+protected:
+    Engine::SceneObject& Place(const char* path) {
+        auto* piece = Engine::TemplateLibrary::Global().Instantiate(scene.engine, path, Engine::Vec3(0.0f, 0.0f, 4.0f),
+                                                                    Engine::QUAT_IDENTITY);
+        EXPECT_NE(piece, nullptr) << path;
+        scene.Frames(1);
+        return *piece;
+    }
+    // A collider of the bike's (on the bike's layers, not a trigger).
+    Engine::Collider& BikeCollider() {
+        std::vector<Engine::Collider*> colliders;
+        session().currentBike->GetComponentsInChildren(colliders);
+        for (auto* c : colliders)
+            if (!c->isTrigger() && c->sceneObject().layer() >= 8 && c->sceneObject().layer() <= 10) return *c;
+        ADD_FAILURE() << "the bike has no collider on its layers";
+        return *colliders.front();
+    }
+    static int ActiveCopies(Engine::SceneObject& poolsRoot, const char* pool) {
+        int active = 0;
+        if (auto* list = poolsRoot.transform().Find(pool))
+            for (auto* child : list->children()) active += child->sceneObject().activeSelf() ? 1 : 0;
+        return active;
+    }
+};
+
+TEST_F(PlacedPieces, TriggerVisualsAreHiddenInPlayAndPassingHandsOutPooledBursts) {
+    ASSERT_NE(Pools::instance(), nullptr) << "the Game scene has its pools";
+    auto& poolsRoot = Pools::instance()->sceneObject();
+    auto& gate = Place("Objects/Checkpoint");
+    auto& star = Place("Objects/Star");
+    for (auto* piece : {&gate, &star}) {
+        auto* volume = piece->transform().Find("TriggerVolume");
+        ASSERT_NE(volume, nullptr);
+        EXPECT_FALSE(volume->sceneObject().GetComponent<Engine::MeshRenderer>()->enabled()) << piece->name();
+    }
+    Ride(0.3f);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "CheckpointBursts"), 0);
+    gate.GetComponent<Checkpoint>()->OnTriggerStay(BikeCollider());
+    EXPECT_TRUE(gate.GetComponent<Checkpoint>()->passed);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "CheckpointBursts"), 1);
+    star.GetComponent<Star>()->OnTriggerStay(BikeCollider());
+    EXPECT_TRUE(star.GetComponent<Star>()->collected());
+    EXPECT_EQ(ActiveCopies(poolsRoot, "StarBursts"), 1);
+    scene.Frames(45);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "StarBursts"), 0) << "a burst switches itself off and goes back to its pool";
+    session().ToggleGameState(GameState::Editor);
+    scene.Frames(1);
+    for (auto* piece : {&gate, &star})
+        EXPECT_TRUE(piece->transform().Find("TriggerVolume")->sceneObject().GetComponent<Engine::MeshRenderer>()->enabled())
+            << piece->name() << " shows its trigger while editing";
 }
 
 }  // namespace
