@@ -101,7 +101,12 @@ TEST(WindowedReplay, UnderXvfbEndsWithTheSameResultLineAsTheRecording) {
     GameLaunch launch;
     launch.arguments = {"--data-dir", data.path().string(), "--level", SHORT_LEVEL.string(), "--input",
                         SHORT_SCRIPT.string()};
-    launch.environment = {{"DISPLAY", server.display()}, {"SDL_VIDEODRIVER", "x11"}, {"ALSOFT_DRIVERS", "null"}};
+    // Under the sanitizer the OpenGL driver's own allocations would read as leaks of the game's
+    // (see tests/support/gl_driver_leak_check.cpp); its other checks stay on.
+    launch.environment = {{"DISPLAY", server.display()},
+                          {"SDL_VIDEODRIVER", "x11"},
+                          {"ALSOFT_DRIVERS", "null"},
+                          {"ASAN_OPTIONS", "detect_leaks=0"}};
     const auto run = RunGame(launch);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_THAT(run.output, ::testing::HasSubstr("(window)")) << "the run must have opened a window";
