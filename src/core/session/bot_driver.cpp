@@ -66,14 +66,12 @@ void BotDriver::PollEvents() {
         return;
     }
     if (state.freezed) {
-        // Placed at the start or a checkpoint: the first throttle press starts the run (and ends
-        // the crash of a run sent back to a checkpoint).
+        // Placed at the start or a checkpoint: the first throttle press starts the run.
         deadFor_ = 0.0f;
         stuckFor_ = 0.0f;
         furthestZ_ = -1.0e9f;
         senses_.Reset();
-        if (held_[THROTTLE] && state.dead) Hold(THROTTLE, false);
-        else Hold(THROTTLE, true);
+        Hold(THROTTLE, true);
         return;
     }
     if (state.dead) {
