@@ -33,6 +33,7 @@ void ReadKnobs(const nlohmann::json& doc, BotKnobs& knobs, const std::string& fi
     ReadKnob(doc, "liftPitch", knobs.liftPitch, 0.0f, 80.0f, file);
     ReadKnob(doc, "liftLead", knobs.liftLead, 0.0f, 3.0f, file);
     ReadKnob(doc, "leanDeadBand", knobs.leanDeadBand, 1.0f, 60.0f, file);
+    ReadKnob(doc, "liftDeadBand", knobs.liftDeadBand, 1.0f, 40.0f, file);
     ReadKnob(doc, "stallTime", knobs.stallTime, 0.2f, 30.0f, file);
     ReadKnob(doc, "backOffTime", knobs.backOffTime, 0.0f, 10.0f, file);
     ReadKnob(doc, "restartAfterCrash", knobs.restartAfterCrash, 0.0f, 30.0f, file);

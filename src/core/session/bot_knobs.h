@@ -19,6 +19,7 @@ struct BotKnobs {
     float liftPitch = 30.0f;    // degrees nose up the front is lifted to before an obstacle
     float liftLead = 0.6f;      // s before the front wheel reaches an obstacle that the lift begins
     float leanDeadBand = 12.0f; // degrees off the slope the bike may lean on the ground before it is straightened
+    float liftDeadBand = 6.0f;  // degrees off the lift angle the front may be while it is lifted
     float stallTime = 1.5f;     // s without progress at an obstacle before rolling back for a run-up
     float backOffTime = 1.0f;   // s of rolling back
     float restartAfterCrash = 1.0f;  // s lying on the ground before going back to the checkpoint

@@ -55,8 +55,8 @@ BotControls BotPolicy::Decide(const BikeReading& bike, const BotKnobs& knobs) {
         // Wheelie up to the lift angle with the throttle open; lean forward only if it overshoots.
         c.throttle = true;
         c.brake = false;
-        Lean(damped - knobs.liftPitch, knobs.leanDeadBand * 0.5f, c);
-        c.leanForward = damped > knobs.liftPitch + knobs.leanDeadBand;
+        Lean(damped - knobs.liftPitch, knobs.liftDeadBand, c);
+        c.leanForward = damped > knobs.liftPitch + 2.0f * knobs.liftDeadBand;
         return c;
     }
     if (bike.frontGrounded && !bike.rearGrounded && std::abs(bike.speed) < PERCHED_SPEED) {
