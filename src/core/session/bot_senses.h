@@ -22,10 +22,11 @@ public:
     bool Read(const RiddenBike& bike, const Engine::PhysicsQueries* queries, float dt, BikeReading& out);
     // Forget the last pitch (a new bike or a restart), so no rate is made up across the jump.
     void Reset() { havePitch_ = false; }
-
-private:
+    // The ground ahead of the front wheel at `frontWheel`, looking further the faster `out.speed`:
+    // sets the slope, the obstacle, drop and gap distances and whether there is ground below.
     void ReadGround(const Engine::PhysicsQueries& queries, Engine::Vec3 frontWheel, BikeReading& out) const;
 
+private:
     const BotKnobs& knobs_;
     float lastPitch_ = 0.0f;
     bool havePitch_ = false;
