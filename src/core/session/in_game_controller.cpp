@@ -273,11 +273,6 @@ void InGameController::UnDead() {
 
 void InGameController::ResetAfterCrash() {
     StopRestartDelay();
-    // A crashed rider is a ragdoll lying apart from the bike: ride on with a fresh bike and rider.
-    if (state_.dead) {
-        CreateOrReplaceBike(-1);
-        UnDead();
-    }
     state_.handlingChange = false;
     if (auto* ui = inGameUI.get()) ui->SetCheckpointButtonActive(false);
     if (auto* camera = cameraFollow.get()) camera->ResetZoom();
