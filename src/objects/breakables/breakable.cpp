@@ -109,6 +109,7 @@ void Breakable::Hit(float relativeSpeed, const Engine::SceneObject& other, const
 }
 
 void Breakable::Crack() {
+    Engine::Log::Info("Breakable::Crack", "{}", sceneObject().name());
     SetLook(crackedMaterial);
     PlaySound(crackSound);
     isCracked = true;
@@ -146,6 +147,7 @@ void Breakable::Freeze() {
 
 void Breakable::Break() {
     if (broken_) return;
+    Engine::Log::Info("Breakable::Break", "{}", sceneObject().name());
     broken_ = true;
     ThrowChips();
     PlaySound(breakSound);
