@@ -105,7 +105,7 @@ def barrel():
     return {"name": "ExplosiveBarrel", "components": [
         settings(gravity=True), body(12), freeze(),
         {"type": "CapsuleCollider", "fields": {"center": [0, 0.55, 0], "radius": 0.4, "height": 1.1, "direction": 1}},
-        {"type": "Explosive", "fields": {"detonateForce": 8, "explosionPower": 600, "explosionFalloff": 4,
+        {"type": "Explosive", "fields": {"detonateForce": 8, "explosionPower": 3000, "explosionFalloff": 4,
                                          "ragdollOnPlayerMask": False, "layerMask": PLAYER_LAYERS,
                                          "ragdollLayerMask": 1 << 10, "rend": {"ref": "Body", "component": "MeshRenderer"}}},
         {"type": "ExplotionActivated"}],
@@ -178,11 +178,12 @@ write("Parts/WoodCrateSmallSplinters.json", pieces("WoodCrateSmallSplinters", 0.
 write("Parts/WoodCrateLargeSplinters.json", pieces("WoodCrateLargeSplinters", 1.4, 1.4, 2, 2, 0.9, WOOD, 0.8, 3))
 write("Parts/TimePlankSplinters.json", pieces("TimePlankSplinters", 1.2, 0.2, 1, 1, 1.8, PLANK, 1.0, 3))
 write("Parts/ExplosionFire.json", effect("ExplosionFire", [
-    particles("Fire", 31, startSize=0.7, endSizeFactor=2.2, startColor=[1.0, 0.62, 0.2, 0.95], startLifetime=0.7,
-              startSpeed=5.0, spread=1.0, shapeRadius=0.4, gravity=-0.2, maxParticles=80, bursts=[0, 60],
-              blend="Additive"),
-    particles("Smoke", 32, startSize=0.9, endSizeFactor=2.5, startColor=[0.32, 0.3, 0.3, 0.7], startLifetime=1.6,
-              startSpeed=2.0, spread=0.8, shapeRadius=0.6, gravity=-0.1, maxParticles=40, bursts=[0.05, 30])], 2.0))
+    particles("Flash", 30, startSize=0.5, endSizeFactor=3.0, startColor=[1.0, 0.85, 0.45, 0.8], startLifetime=0.25,
+              startSpeed=2.0, spread=1.0, shapeRadius=0.2, maxParticles=6, bursts=[0, 6], blend="Additive"),
+    particles("Fire", 31, startSize=0.55, endSizeFactor=1.8, startColor=[1.0, 0.42, 0.08, 0.9], startLifetime=0.6,
+              startSpeed=4.5, spread=1.0, shapeRadius=0.4, gravity=-0.3, maxParticles=36, bursts=[0, 36]),
+    particles("Smoke", 32, startSize=0.8, endSizeFactor=2.6, startColor=[0.3, 0.27, 0.25, 0.75], startLifetime=1.6,
+              startSpeed=1.6, spread=0.7, shapeRadius=0.6, gravity=-0.15, maxParticles=24, bursts=[0.1, 24])], 2.0))
 write("Parts/ChipsParticles.json", effect("ChipsParticles", [
     particles("Chips", 33, startSize=0.12, endSizeFactor=0.6, startColor=[0.92, 0.9, 0.84, 1.0], endAlpha=0.6,
               startLifetime=1.0, startSpeed=3.0, spread=1.0, shapeRadius=0.3, gravity=1.0, maxParticles=24,

@@ -4,6 +4,7 @@
 #include "core/events/event_names.h"
 #include "core/pools/pools.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -41,6 +42,7 @@ void ExplosiveCharge::OnEnable() {
 void ExplosiveCharge::OnDisable() { subscriptions_.StopAll(); }
 
 void ExplosiveCharge::Detonate() {
+    Engine::Log::Info("ExplosiveCharge::Detonate", "{}", sceneObject().name());
     exploaded = true;
     spent_ = true;
     returnPending_ = true;

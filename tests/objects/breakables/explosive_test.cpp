@@ -102,9 +102,16 @@ TEST(Explosive, APlayerOnlyChargeIgnoresCratesAndAlwaysThrowsTheRiderOff) {
         Engine::Rigidbody& crate = scene.Body("Crate", {0, 3, 0}, 0, 20.0f);
         Engine::SceneObject& rider = scene.engine.CreateObject("Rider");
         rider.SetLayer(RIDER_LAYER);
+        barrel.rigid->SetKinematic(false);
         barrel.Hit(barrel.detonateForce * 2.0f, crate.sceneObject(), &crate);
         EXPECT_EQ(barrel.spent(), !playerOnly);
-        if (!playerOnly) continue;
+        if (!playerOnly) {
+            scene.Frames(2);
+            EXPECT_LT(glm::distance(barrel.transform().position(), Breakable::PARKED_POSITION), 0.01f) << "parked";
+            EXPECT_TRUE(barrel.rigid->isKinematic()) << "and inert";
+            EXPECT_FALSE(barrel.rend->enabled());
+            continue;
+        }
         barrel.Hit(barrel.detonateForce * 0.5f, rider, nullptr);
         EXPECT_FALSE(barrel.spent()) << "too soft a touch";
         barrel.Hit(barrel.detonateForce * 1.5f, rider, nullptr);
