@@ -87,8 +87,9 @@ def crate(name, edge, force, mass):
         "children": [box("Body", [0, half, 0], [edge] * 3, WOOD, children=[
             box("BandA", [0, 0, edge * 0.38], band, WOOD_DARK),
             box("BandB", [0, 0, -edge * 0.38], band, WOOD_DARK),
-            box("Brace", [1.5 * 0 + edge * 0.52, 0, 0], [0.02, edge * 0.16, edge * 1.3], WOOD_DARK,
-                extra=None)])]}
+            {"name": "Brace", "position": [edge * 0.52, 0, 0], "rotation": [45, 0, 0], "components": [
+                {"type": "MeshRenderer", "fields": {"mesh": "Box", "size": [0.02, edge * 0.14, edge * 1.3],
+                                                    "color": WOOD_DARK}}]}])]}
 
 
 def time_plank():
@@ -98,7 +99,9 @@ def time_plank():
                   "Objects/Breakables/Parts/TimePlankSplinters", False, 1.5)],
         "children": [box("Body", [0, 0.1, 0], [1.2, 0.2, 4], PLANK, children=[
             box("CrackA", [0.61, 0.0, -0.7], [0.02, 0.16, 0.06], WOOD_DARK),
-            box("CrackB", [0.61, 0.0, 0.9], [0.02, 0.16, 0.06], WOOD_DARK)])]}
+            box("CrackB", [0.61, 0.0, 0.9], [0.02, 0.16, 0.06], WOOD_DARK),
+            box("WarnA", [0, 0.0, -1.75], [1.22, 0.22, 0.25], WARNING),
+            box("WarnB", [0, 0.0, 1.75], [1.22, 0.22, 0.25], WARNING)])]}
 
 
 def barrel():
