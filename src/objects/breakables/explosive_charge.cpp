@@ -42,6 +42,8 @@ void ExplosiveCharge::OnEnable() {
 void ExplosiveCharge::OnDisable() { subscriptions_.StopAll(); }
 
 void ExplosiveCharge::Detonate() {
+    // A charge goes off once a run; a later toggle or hit finds it spent.
+    if (spent_) return;
     Engine::Log::Info("ExplosiveCharge::Detonate", "{}", sceneObject().name());
     exploaded = true;
     spent_ = true;

@@ -4,6 +4,7 @@
 
 #include "breakables_scene.h"
 #include "core/pools/pool_list.h"
+#include "core/pools/pools.h"
 #include "objects/breakables/breakable.h"
 #include "objects/breakables/explosive.h"
 #include "objects/breakables/tnt_object.h"
@@ -58,6 +59,16 @@ TEST_P(TntPush, PushesBodiesWithinItsRadiusAndTheRidersPartsWithATenth) {
     EXPECT_EQ(scene.ragdollEvents, 0) << "not lethal";
     EXPECT_EQ(tnt.transform().position(), Breakable::PARKED_POSITION);
     EXPECT_FALSE(tnt.rend->enabled());
+
+    const auto fires = [] {
+        int burning = 0;
+        for (auto& copy : Core::Pools::instance()->pools.at(Core::PoolableId::ExplosionFire)->pool)
+            burning += copy->activeInHierarchy() ? 1 : 0;
+        return burning;
+    };
+    const int burning = fires();
+    tnt.ActivateByToggle();
+    EXPECT_EQ(fires(), burning) << "a spent box does not go off again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TntPush,
