@@ -1,0 +1,41 @@
+#include "objects/movers/hinge_drive.h"
+
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_object.h"
+
+namespace Vantoro::Objects {
+
+Engine::HingeJoint& HingeDrive::Attach(Engine::Rigidbody& base, Engine::Rigidbody& target) {
+    auto* joint = base.sceneObject().AddComponent<Engine::HingeJoint>();
+    joint->SetAxis({1.0f, 0.0f, 0.0f});
+    joint->SetConnectedBody(&target);
+    joint->SetEnablePreprocessing(false);
+    return *joint;
+}
+
+// The hinge measures the base turning against the carried body; the carried body turns the other way.
+void HingeDrive::SetMotor(Engine::HingeJoint& joint, float motorForce, float targetSpeed) {
+    Engine::JointMotor motor = joint.motor();
+    const Engine::Rigidbody* carried = joint.connectedBody();
+    motor.force = (carried ? carried->mass() : 1.0f) * motorForce;
+    motor.targetVelocity = -targetSpeed;
+    joint.SetMotor(motor);
+}
+
+void HingeDrive::Start(Engine::HingeJoint& joint, float motorForce, float targetSpeed) {
+    joint.SetUseLimits(false);
+    SetMotor(joint, motorForce, targetSpeed);
+    joint.SetUseMotor(true);
+}
+
+void HingeDrive::Stop(Engine::HingeJoint& joint) {
+    const float angle = joint.angle();
+    joint.SetLimits({angle, angle + 0.01f});
+    joint.SetUseLimits(true);
+    joint.SetUseMotor(false);
+}
+
+float HingeDrive::Turned(const Engine::HingeJoint& joint) { return -joint.angle(); }
+
+}  // namespace Vantoro::Objects
