@@ -1,5 +1,9 @@
 #include "objects/movers/hinge_drive.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +40,20 @@ void HingeDrive::Stop(Engine::HingeJoint& joint) {
     joint.SetUseMotor(false);
 }
 
-float HingeDrive::Turned(const Engine::HingeJoint& joint) { return -joint.angle(); }
+Engine::Quat HingeDrive::Relative(const Engine::HingeJoint& joint) {
+    const Engine::Quat base = joint.transform().rotation();
+    const Engine::Rigidbody* carried = joint.connectedBody();
+    return glm::inverse(base) * (carried ? carried->transform().rotation() : base);
+}
+
+// Read from the bodies rather than the joint, so the angle means the same whatever frame the joint
+// measures in.
+float HingeDrive::Turned(const Engine::HingeJoint& joint, Engine::Quat rest) {
+    const Engine::Quat turn = Relative(joint) * glm::inverse(rest);
+    float degrees = 2.0f * std::atan2(turn.x, turn.w) * 57.29578f;
+    if (degrees > 180.0f) degrees -= 360.0f;
+    if (degrees <= -180.0f) degrees += 360.0f;
+    return degrees;
+}
 
 }  // namespace Vantoro::Objects

@@ -1,6 +1,7 @@
 #pragma once
 // The motorised hinge of the three turning units: a hinge about the depth axis from the unit's
 // base body to what it turns, driven at a signed speed or locked where it stands.
+#include "engine/math/math_types.h"
 #include "engine/scene/ref.h"
 
 namespace Vantoro::Engine {
@@ -20,8 +21,11 @@ public:
     static void Start(Engine::HingeJoint& joint, float motorForce, float targetSpeed);
     // Locks the hinge where it stands.
     static void Stop(Engine::HingeJoint& joint);
-    // How far the carried body has turned about the depth axis since the hinge was built, degrees.
-    static float Turned(const Engine::HingeJoint& joint);
+    // The carried body's rotation relative to the base body, to measure turns from.
+    static Engine::Quat Relative(const Engine::HingeJoint& joint);
+    // How far the carried body has turned about the depth axis since `rest` (a Relative), degrees in
+    // (-180, 180].
+    static float Turned(const Engine::HingeJoint& joint, Engine::Quat rest);
 };
 
 }  // namespace Vantoro::Objects

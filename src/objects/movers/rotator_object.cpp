@@ -1,5 +1,6 @@
 #include "objects/movers/rotator_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/math_functions.h"
@@ -18,6 +19,7 @@ void RotatorObject::Attach(const ProbeResult& found) {
     startRotation = UnitAngles::XRotation(transform().rotation());
     endRotation = handle ? UnitAngles::Towards(transform().position(), handle->position()) : startRotation;
     if (!AttachHinge(found)) return;
+    restRelative_ = HingeDrive::Relative(*hinge());
     ShowEditObjects(false);
     active = s ? s->autoStart : true;
     direction = 1;
@@ -33,13 +35,14 @@ void RotatorObject::Attach(const ProbeResult& found) {
 
 float RotatorObject::CurrentRotation() const {
     const Engine::HingeJoint* h = hinge();
-    return startRotation + (h ? HingeDrive::Turned(*h) : 0.0f);
+    return startRotation + (h ? HingeDrive::Turned(*h, restRelative_) : 0.0f);
 }
 
 void RotatorObject::UpdateDirection() {
     targetRotation = direction >= 1 ? endRotation : startRotation;
     targetSpeed = direction >= 1 ? speed : -speed;
     initialAngle = CurrentRotation();
+    lastRotation_ = initialAngle;
     if (targetRotation < 0.0f) targetRotation += 360.0f;
     if (auto* h = hinge()) HingeDrive::SetMotor(*h, motorForce, targetSpeed);
 }
@@ -54,8 +57,12 @@ void RotatorObject::FixedUpdate() {
     const float dt = engine().time().fixedDeltaTime();
     firstUpdate = false;
     if (TimeUp(dt)) return;
-    const float left = Engine::DeltaAngle(CurrentRotation(), targetRotation);
-    if (std::fabs(left) < std::fabs(dt * targetSpeed)) ChangeDirection();
+    const float now = CurrentRotation();
+    const float left = Engine::DeltaAngle(now, targetRotation);
+    // Gravity may swing it faster than its motor: an end passed within the last step counts too.
+    const float moved = std::fabs(Engine::DeltaAngle(lastRotation_, now));
+    lastRotation_ = now;
+    if (std::fabs(left) < std::max(std::fabs(dt * targetSpeed), moved)) ChangeDirection();
     FollowCarriage();
 }
 

@@ -26,6 +26,10 @@ protected:
     void Attach(const ProbeResult& found) override;
     void FixedUpdate() override;
     void StartRotator() override;
+
+private:
+    float lastRotation_ = 0.0f;
+    Engine::Quat restRelative_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Vantoro::Objects
