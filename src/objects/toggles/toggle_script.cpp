@@ -20,10 +20,6 @@ void ToggleScript::DeclareFields(Engine::FieldList<ToggleScript>& f) {
     f.Field("triggerMesh", &ToggleScript::triggerMesh, "The trigger volume's drawing, shown only while editing");
 }
 
-void ToggleScript::Awake() {
-    if (auto* on = whenActivated.get()) on->SetActive(false);
-}
-
 void ToggleScript::OnEnable() {
     if (!enabled()) return;
     events_.Listen(Core::Events::REBUILD_LEVEL, [this] { ResetToggle(); });
@@ -34,6 +30,9 @@ void ToggleScript::OnEnable() {
 void ToggleScript::OnDisable() { events_.StopAll(); }
 
 void ToggleScript::Start() {
+    // Off until it fires: the "on" look is hidden from the start.
+    if (!activated)
+        if (auto* on = whenActivated.get()) on->SetActive(false);
     if (PlaySessionState::Current().gameState == GameState::Game)
         if (auto* mesh = triggerMesh.get()) mesh->SetEnabled(false);
 }

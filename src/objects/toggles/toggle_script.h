@@ -36,7 +36,6 @@ public:
     bool activated = false;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
