@@ -161,3 +161,30 @@ TEST(Breakable, OnlyBreaksDuringPlay) {
 
 }  // namespace
 }  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+// A reused chips effect starts from the template's values each time: a big pane's budget does not
+// carry over to the small one shattering next.
+TEST(EffectBurst, ChipsAreSizedFromTheTemplateOnEveryHandOut) {
+    BreakablesScene scene;
+    auto handOut = [&] {
+        return Core::Pools::instance()->GetAndActivate(Core::PoolableId::ChipsParticles, {0, 0, 0})->sceneObject().GetComponent<EffectBurst>();
+    };
+    EffectBurst* first = handOut();
+    ASSERT_NE(first, nullptr);
+    const int base = first->maxParticlesOf(0);
+    ASSERT_GT(base, 0);
+    first->FitTo(Engine::Vec3(1.0f), {3.0f, 6.0f, 6.0f}, 1.0f);
+    EXPECT_EQ(first->maxParticlesOf(0), base * 9);
+    first->sceneObject().SetActive(false);
+    EffectBurst* again = handOut();
+    ASSERT_EQ(again, first) << "the pool hands the same copy out again";
+    EXPECT_EQ(again->maxParticlesOf(0), base);
+    again->FitTo(Engine::Vec3(1.0f), {0.5f, 0.5f, 0.1f}, 1.0f);
+    EXPECT_EQ(again->maxParticlesOf(0), base) << "anything under a metre keeps the template's budget";
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
