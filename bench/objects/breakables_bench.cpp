@@ -103,12 +103,14 @@ struct DestructionScene {
     }
 
     // One pane shatters each frame, and every third frame a box goes off; returns the worst frame.
-    double Run(long long& detonationAllocations) {
+    double Run(long long& detonationAllocations, long long& shatterAllocations) {
         double worst = 0.0;
         int nextCharge = 0;
         for (int frame = 0; frame < PANES; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            const long long beforeShatter = allocations.load();
             panes[static_cast<std::size_t>(frame)]->Hit(100.0f, *rock, nullptr, false);
+            shatterAllocations += allocations.load() - beforeShatter;
             if (frame % 3 == 0 && nextCharge < CHARGES) {
                 const long long before = allocations.load();
                 charges[static_cast<std::size_t>(nextCharge++)]->ActivateByToggle();
@@ -143,13 +145,15 @@ struct DestructionScene {
 void BM_ShatterAndExplode(benchmark::State& st) {
     DestructionScene scene;
     long long warmup = 0;
-    scene.Run(warmup);
+    long long warmupShatters = 0;
+    scene.Run(warmup, warmupShatters);
     scene.Rebuild();
     double worst = 0.0;
     long long detonationAllocations = 0;
+    long long shatterAllocations = 0;
     long long runs = 0;
     for (auto _ : st) {
-        worst = std::max(worst, scene.Run(detonationAllocations));
+        worst = std::max(worst, scene.Run(detonationAllocations, shatterAllocations));
         ++runs;
         st.PauseTiming();
         scene.Rebuild();
@@ -158,8 +162,10 @@ void BM_ShatterAndExplode(benchmark::State& st) {
     st.counters["worst_frame_ms"] = worst * 1000.0;
     st.counters["allocs_per_explosion"] = static_cast<double>(detonationAllocations) / static_cast<double>(runs * CHARGES);
     st.counters["first_run_allocs_per_explosion"] = static_cast<double>(warmup) / CHARGES;
-    // Where a detonation's allocations come from: a bare hand-out of a fire from its pool, and
-    // the blast's overlap query on the shared buffer.
+    st.counters["allocs_per_shatter"] = static_cast<double>(shatterAllocations) / static_cast<double>(runs * PANES);
+    st.counters["first_run_allocs_per_shatter"] = static_cast<double>(warmupShatters) / PANES;
+    // Where a detonation's allocations come from: a bare hand-out of a fire from its pool, the
+    // blast's overlap query on the shared buffer, and the blast with its pushes.
     {
         auto* pools = Core::Pools::instance();
         long long b = allocations.load();
@@ -170,6 +176,10 @@ void BM_ShatterAndExplode(benchmark::State& st) {
         b = allocations.load();
         Objects::PhysicsUtils::OverlapSphere(*world, {0, 0, 60}, 5.0f);
         st.counters["blast_query_allocs"] = static_cast<double>(allocations.load() - b);
+        scene.Rebuild();
+        b = allocations.load();
+        scene.charges.front()->Explosion();
+        st.counters["blast_allocs"] = static_cast<double>(allocations.load() - b);
     }
 }
 BENCHMARK(BM_ShatterAndExplode)->Unit(benchmark::kMillisecond)->Iterations(5);
