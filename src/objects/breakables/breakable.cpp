@@ -54,16 +54,18 @@ void Breakable::Awake() {
 void Breakable::Start() { timeLeft = timeToBreak; }
 
 void Breakable::OnEnable() {
-    subscriptions_.Listen(Core::Events::REBUILD_LEVEL, [this] { ResetBreakable(); });
+    subscriptions_.Listen(Core::Events::REBUILD_LEVEL, [this] { Restore(); });
     subscriptions_.Listen(Core::Events::TOGGLE_GRAVITY, [this] { Freeze(); });
     // Breakables make no knocks of their own: cracking and shattering are their sounds.
     if (auto* sound = impactSound_.get()) sound->SetEnabled(false);
     // Back from the park (the rebuild switched it on again): solid and waiting for a hit.
-    if (broken_) {
-        broken_ = false;
-        deactivateAfterFrame_ = -1;
-        SetCollidersEnabled(true);
-    }
+    if (broken_) Restore();
+}
+
+void Breakable::Restore() {
+    broken_ = false;
+    deactivateAfterFrame_ = -1;
+    ResetBreakable();
 }
 
 void Breakable::OnDisable() {

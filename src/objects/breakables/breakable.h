@@ -78,6 +78,8 @@ protected:
 
 private:
     static bool InPlay();
+    // Whole again for the next run, also when the rebuild comes before it was switched off.
+    void Restore();
     void SetLook(const std::shared_ptr<Engine::Material>& material);
     void Crack();
     void PlaySound(const std::string& name) const;

@@ -135,6 +135,19 @@ TEST(Breakable, ATimeBreakableShattersAfterItsCountdownFromTheFirstTouchOnly) {
     EXPECT_TRUE(plank.broken());
 }
 
+// A retry in the very frame of a shatter still brings the object back, solid.
+TEST(Breakable, ARebuildRightAfterAShatterKeepsTheObject) {
+    BreakablesScene scene;
+    Engine::SceneObject& pane = scene.Place("Objects/Breakables/GlassSmall", {0, 0, 0});
+    auto& glass = *pane.GetComponent<Breakable>();
+    glass.Break();
+    Core::EventManager::Trigger(Core::Events::REBUILD_LEVEL);
+    scene.Frames(3);
+    EXPECT_TRUE(pane.activeSelf());
+    EXPECT_FALSE(glass.broken());
+    for (auto& collider : glass.colliders) EXPECT_TRUE(collider->enabled());
+}
+
 // Out of play (frozen, or editing without the gravity test) nothing breaks.
 TEST(Breakable, OnlyBreaksDuringPlay) {
     struct Case {
