@@ -76,7 +76,10 @@ struct DestructionScene {
         Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
         Core::Startup::CreatePersistentRoot(engine);
         Core::PlaySessionState::SetCurrent(&state);
-        Engine::TemplateLibrary::Global().Instantiate(engine, "Scenes/Common/EffectPools");
+        const nlohmann::json pools = {{"name", "Pools"},
+                                      {"components", {{{"type", "Pools"}}}},
+                                      {"children", {{{"template", "Scenes/Common/EffectPools"}}}}};
+        Engine::TemplateLibrary::Global().InstantiateNode(engine, pools, "bench", nullptr, nullptr);
         Place("Objects/Surfaces/Flat16", {0, -0.4f, 0}, false);
         for (int i = 0; i < PANES; ++i)
             panes.push_back(Place("Objects/Breakables/GlassSmall", {0, 0, -40.0f + 3.0f * i}, false)->GetComponent<Objects::Breakable>());

@@ -36,7 +36,12 @@ public:
         EXPECT_TRUE(Core::Startup::CreatePersistentRoot(engine));
         Core::PlaySessionState::SetCurrent(&state);
         Engine::Log::SetObserver(&BreakablesScene::Observe, this);
-        pools = Engine::TemplateLibrary::Global().Instantiate(engine, "Scenes/Common/EffectPools");
+        // As the play and editor scenes hold them: one Pools with the breakables' lists among its children.
+        const nlohmann::json node = {{"name", "Pools"},
+                                     {"components", {{{"type", "Pools"}}}},
+                                     {"children", {{{"template", "Scenes/Common/EffectPools"}}}}};
+        auto* root = Engine::TemplateLibrary::Global().InstantiateNode(engine, node, "test", nullptr, nullptr);
+        pools = root ? &root->transform().children().front()->sceneObject() : nullptr;
         EXPECT_NE(Core::Pools::instance(), nullptr);
         Core::EventManager::Listen(Core::Events::RAGDOLL, this, [this] { ++ragdollEvents; });
     }
