@@ -38,6 +38,9 @@
 #include "objects/objects_components.h"
 #include "objects/platform/register_platform_components.h"
 #include "objects/hazards/register_hazard_components.h"
+#include "objects/breakables/register_breakables_components.h"
+#include "objects/toggles/register_toggle_components.h"
+#include "objects/movers/register_mover_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -82,6 +85,9 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Star>("Star");
     Objects::RegisterPlatformComponents(registry);
     Objects::RegisterHazardComponents(registry);
+    Objects::RegisterBreakablesComponents(registry);
+    Objects::RegisterToggleComponents(registry);
+    Objects::RegisterMoverComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }
 

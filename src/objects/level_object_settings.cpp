@@ -9,7 +9,7 @@
 #include "core/state/play_session_state.h"
 #include "engine/platform/log.h"
 #include "objects/activatable.h"
-#include "objects/breakable.h"
+#include "objects/breakable_look.h"
 #include "objects/rebuildable.h"
 #include "objects/snap.h"
 
@@ -64,7 +64,7 @@ void LevelObjectSettings::Awake() {
     startLocalPosition = transform().localPosition();
     startLocalRotation = transform().localRotation();
     if (type == Level::ObjectType::Elastic) RecordChildren(transform());
-    breakableScript = GetComponent<Breakable>();
+    breakableScript = GetComponent<BreakableLook>();
     if (!breakableScript) useType = false;
     freezeConstraintsScript = GetComponent<FreezeConstraints>();
     if (!freezeConstraintsScript) rotateY = false;
@@ -213,7 +213,7 @@ void LevelObjectSettings::UpdateLayer() {
 }
 
 void LevelObjectSettings::SetType() {
-    Breakable* breakable = breakableScript.get();
+    BreakableLook* breakable = breakableScript.get();
     switch (type) {
         case Level::ObjectType::Breakable:
         case Level::ObjectType::TimeBreakable:
@@ -230,7 +230,7 @@ void LevelObjectSettings::SetType() {
 }
 
 std::shared_ptr<Engine::Material> LevelObjectSettings::SwitchType() {
-    Breakable* breakable = breakableScript.get();
+    BreakableLook* breakable = breakableScript.get();
     if ((type == Level::ObjectType::Standard || type == Level::ObjectType::Breakable) && breakable) {
         type = type == Level::ObjectType::Standard ? Level::ObjectType::Breakable : Level::ObjectType::TimeBreakable;
         // The breakable only runs in play: it is switched on just to hand over its material.

@@ -33,7 +33,7 @@ class FreezeConstraints;
 
 namespace Vantoro::Objects {
 
-class Breakable;
+class BreakableLook;
 class Snap;
 
 class LevelObjectSettings : public Engine::Component {
@@ -103,7 +103,7 @@ public:
     std::vector<Engine::Ref<Engine::Rigidbody>> rigidBodies;
     std::vector<Engine::Ref<Engine::Rigidbody>> continuesDynamicBodies;
     std::shared_ptr<Engine::Material> startMaterial;
-    Engine::Ref<Breakable> breakableScript;
+    Engine::Ref<BreakableLook> breakableScript;
     Engine::Ref<Gameplay::Bike::FreezeConstraints> freezeConstraintsScript;
     Engine::Ref<Snap> snapScript;
     float rotationY = 0.0f;

@@ -2,7 +2,6 @@
 
 #include "engine/assets/component_registry.h"
 #include "objects/activatable.h"
-#include "objects/breakable.h"
 #include "objects/level_object_settings_boost.h"
 #include "objects/level_object_settings_fan_area.h"
 #include "objects/level_object_settings_hideable.h"
@@ -32,7 +31,6 @@ void RegisterObjectComponents(Engine::ComponentRegistry& registry) {
     registry.Register<LevelObjectSettingsSaw>("LevelObjectSettingsSaw");
     registry.Register<LevelObjectSettingsScaledPart>("LevelObjectSettingsScaledPart");
     registry.Register<Activatable>("Activatable");
-    registry.Register<Breakable>("Breakable");
     registry.Register<Snap>("Snap");
     registry.Register<LocationScenery>("LocationScenery");
 }

@@ -7,7 +7,7 @@
 #include "engine/math/rotation.h"
 #include "engine/render/mesh_renderer.h"
 #include "objects/activatable.h"
-#include "objects/breakable.h"
+#include "objects/breakable_look.h"
 #include "objects/level_object_settings_mover.h"
 #include "objects/level_object_settings_rotator.h"
 #include "objects_scene.h"
@@ -150,7 +150,7 @@ TEST_F(Settings, GravityMovesOnlyObjectsThatStartedOnTheDefaultLayer) {
 TEST_F(Settings, TypeSwitchCyclesBreakableKindsAndLeavesElasticAlone) {
     Engine::SceneObject& object = scene.Object("Block", {0, 0, 0});
     auto* renderer = object.AddComponent<Engine::MeshRenderer>();
-    auto* breakable = object.AddComponent<Breakable>();
+    auto* breakable = object.AddComponent<BreakableLook>();
     auto& settings = *object.AddComponent<LevelObjectSettings>();
     const auto start = settings.StartMaterial();
     ASSERT_EQ(start, renderer->sharedMaterial());

@@ -127,6 +127,25 @@ SynthSignal EffectRecipes::GlassCrack(SynthRandom& random) {
     return Finished(std::move(crack), 0.8f);
 }
 
+SynthSignal EffectRecipes::WoodCrack(SynthRandom& random) {
+    // A board giving way: a dry snap, then the grain tearing.
+    SynthSignal snap = I::Noise(random, 0.05f, 80.0f, Mode::BandPass, 2200.0f, 1400.0f, 1.2f);
+    snap.Mix(I::Sine(380.0f, 0.09f, 40.0f), 0.0f, 0.5f);
+    for (int i = 0; i < 5; ++i)
+        snap.Mix(I::Click(random, random.Range(900.0f, 1800.0f), 0.015f), 0.02f + i * random.Range(0.012f, 0.03f), 0.4f);
+    return Finished(std::move(snap), 0.8f);
+}
+
+SynthSignal EffectRecipes::Debris(SynthRandom& random) {
+    // Splinters and boards landing: a low crunch and a patter of knocks that thins out.
+    SynthSignal rubble = I::Noise(random, 0.35f, 10.0f, Mode::LowPass, 1800.0f, 350.0f);
+    rubble.Mix(I::Sine(110.0f, 0.2f, 18.0f), 0.0f, 0.7f);
+    for (int i = 0; i < 14; ++i)
+        rubble.Mix(I::Sine(random.Range(200.0f, 700.0f), 0.06f, 50.0f), 0.05f + random.Range(0.0f, 0.6f) * random.Unit(),
+                   random.Range(0.15f, 0.4f));
+    return Finished(std::move(rubble), 0.85f);
+}
+
 SynthSignal EffectRecipes::Explosion(SynthRandom& random) {
     SynthSignal blast = I::Noise(random, 2.2f, 2.2f, Mode::LowPass, 5000.0f, 150.0f, 0.6f);
     blast.Mix(I::Sine(70.0f, 1.2f, 3.5f, 30.0f), 0.0f, 1.2f);

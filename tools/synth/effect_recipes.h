@@ -19,6 +19,8 @@ public:
     static SynthSignal BuyParts(SynthRandom& random);
     static SynthSignal GlassBreak(SynthRandom& random);
     static SynthSignal GlassCrack(SynthRandom& random);
+    static SynthSignal WoodCrack(SynthRandom& random);
+    static SynthSignal Debris(SynthRandom& random);
     static SynthSignal Explosion(SynthRandom& random);
     // A body hitting the ground; `weight` 0..1 from a light knock to a heavy crunch.
     static SynthSignal Death(SynthRandom& random, float weight);

@@ -26,6 +26,8 @@ std::vector<SoundBank::Entry> MakeEntries() {
         {"glass_break.wav", E::GlassBreak},
         {"glass_crack.wav", E::GlassCrack},
         {"explosion.wav", E::Explosion},
+        {"wood_crack.wav", E::WoodCrack},
+        {"debris.wav", E::Debris},
         {"death_1.wav", [](SynthRandom& r) { return E::Death(r, 0.2f); }},
         {"death_2.wav", [](SynthRandom& r) { return E::Death(r, 0.6f); }},
         {"death_3.wav", [](SynthRandom& r) { return E::Death(r, 1.0f); }},

@@ -1,7 +1,8 @@
 #pragma once
 // The material side of a breakable object: the look of the two breakable kinds, which the
-// settings show in the editor's type switch. The component is enabled only while it takes part
-// in play.
+// settings show in the editor's type switch. The settings know breakables only through this base,
+// so the objects library stays below the family that makes them crack and shatter
+// (objects/breakables). The component is enabled only while it takes part in play.
 #include <memory>
 #include <string_view>
 
@@ -11,16 +12,19 @@
 
 namespace Vantoro::Objects {
 
-class Breakable : public Engine::Component {
+class BreakableLook : public Engine::Component {
 public:
-    std::string_view TypeName() const override { return "Breakable"; }
-    static void DeclareFields(Engine::FieldList<Breakable>& f);
+    std::string_view TypeName() const override { return "BreakableLook"; }
+    static void DeclareFields(Engine::FieldList<BreakableLook>& f);
 
     // The material of the kind asked for, which becomes the current kind.
     std::shared_ptr<Engine::Material> SetBreakableType(bool timeBreakable);
     // Moves to the other kind and returns its material.
     std::shared_ptr<Engine::Material> SwitchBreakableType();
     bool timeBreakable() const { return timeBreakable_; }
+
+    const std::shared_ptr<Engine::Material>& breakableMaterial() const { return breakableMaterial_; }
+    const std::shared_ptr<Engine::Material>& timeBreakableMaterial() const { return timeBreakableMaterial_; }
 
 private:
     std::shared_ptr<Engine::Material> breakableMaterial_ = Engine::Material::Create({0.86f, 0.62f, 0.36f, 1.0f});
