@@ -1,0 +1,45 @@
+#include "objects/joints/joint_probe.h"
+
+#include "engine/physics/physics_world.h"
+#include "objects/physics_utils.h"
+
+namespace Vantoro::Objects {
+namespace {
+
+std::span<Engine::RaycastHit> Cast(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point) {
+    // Bullet sees transforms moved since the last step only after a sync; joint set-up runs right
+    // after a build or a reset has moved everything.
+    world.SyncTransforms();
+    return PhysicsUtils::Raycast(world, {probeX, point.y, point.z}, {-1.0f, 0.0f, 0.0f}, JointProbe::PROBE_LENGTH,
+                                 Engine::ALL_LAYERS, Engine::QueryTriggerInteraction::Ignore);
+}
+
+}  // namespace
+
+JointProbe::Result JointProbe::Probe(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point) {
+    Result result;
+    for (const Engine::RaycastHit& hit : Cast(world, probeX, point)) {
+        if (!hit.collider()) continue;
+        if (!result.first) {
+            result.first = hit;
+            result.distance = hit.distance;
+            continue;
+        }
+        const Engine::Rigidbody* firstBody = result.first->rigidbody();
+        const Engine::Rigidbody* body = hit.rigidbody();
+        // Static colliders have no body; two of them are still two things.
+        if (body == firstBody && body) continue;
+        if (!body && !firstBody && hit.collider() == result.first->collider()) continue;
+        result.second = hit;
+        break;
+    }
+    return result;
+}
+
+std::optional<Engine::RaycastHit> JointProbe::Nearest(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point) {
+    for (const Engine::RaycastHit& hit : Cast(world, probeX, point))
+        if (hit.collider()) return hit;
+    return std::nullopt;
+}
+
+}  // namespace Vantoro::Objects
