@@ -486,6 +486,12 @@ void PhysicsWorld::Sync() {
     for (Collider* c : colliders_) c->transform().ClearChanged();
 }
 
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+    // A ray tests bounds before shapes; bodies teleported since the step still have the old ones.
+    world_->updateAabbs();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     const int substeps = SubstepCount(dt);

@@ -11,6 +11,11 @@
 #include "objects/level_object_settings_hideable.h"
 
 namespace Vantoro::Objects {
+namespace {
+
+constexpr float FOLLOW_EPSILON = 1e-5f;
+
+}  // namespace
 
 void JointObject::DeclareFields(Engine::FieldList<JointObject>& f) {
     f.Include(&Activatable::DeclareFields);
@@ -72,7 +77,9 @@ void JointObject::Update() {
     Engine::Joint* joint = joint_.get();
     Engine::SceneObject* carrier = carrier_.get();
     if (!joint || !carrier) return;
-    transform().SetPosition(carrier->transform().TransformPoint(joint->anchor()));
+    const Engine::Vec3 anchor = carrier->transform().TransformPoint(joint->anchor());
+    // Only real motion moves it: rounding alone must not shift the pose a saved level records.
+    if (glm::distance(anchor, transform().position()) > FOLLOW_EPSILON) transform().SetPosition(anchor);
 }
 
 void JointObject::Reset() {
