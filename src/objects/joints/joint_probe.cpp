@@ -27,9 +27,8 @@ JointProbe::Result JointProbe::Probe(Engine::PhysicsWorld& world, float probeX, 
         }
         const Engine::Rigidbody* firstBody = result.first->rigidbody();
         const Engine::Rigidbody* body = hit.rigidbody();
-        // Static colliders have no body; two of them are still two things.
-        if (body == firstBody && body) continue;
-        if (!body && !firstBody && hit.collider() == result.first->collider()) continue;
+        // Two colliders of one body are one object; static colliders, having none, are each their own.
+        if (body && body == firstBody) continue;
         result.second = hit;
         break;
     }

@@ -78,6 +78,13 @@ const Case CASES[] = {
          return Layout{&plank, &s.Box("Wall", AT + Vec3(-1.0f, 0, 0), {0.8f, 6, 6}, Body::Static)};
      },
      Carrier::Near, true, 0.6f, true, false},
+    {"PinOverOnlyStaticPiecesHasNothingToHold", Kind::Pin,
+     [](JointsScene& s) {
+         s.Box("Front", AT + Vec3(0.6f, 0, 0), {1.2f, 1, 1}, Body::Static);
+         s.Box("Back", AT + Vec3(-0.6f, 0, 0), {1.2f, 1, 1}, Body::Static);
+         return Layout{};
+     },
+     Carrier::None, false, 0.6f, false, false},
     {"HingeOverNothingMakesNoJoint", Kind::Hinge, [](JointsScene&) { return Layout{}; }, Carrier::None, false, 0.9f,
      false, false},
 };
