@@ -36,6 +36,8 @@
 #include "frontend/frontend_components.h"
 #include "objects/objects_components.h"
 #include "objects/platform/register_platform_components.h"
+#include "objects/toggles/register_toggle_components.h"
+#include "objects/movers/register_mover_components.h"
 #include "objects/joints/register_joint_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
@@ -79,6 +81,8 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Finish>("Finish");
     registry.Register<Star>("Star");
     Objects::RegisterPlatformComponents(registry);
+    Objects::RegisterToggleComponents(registry);
+    Objects::RegisterMoverComponents(registry);
     Objects::RegisterJointComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }

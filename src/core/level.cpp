@@ -20,6 +20,7 @@
 #include "level/level_file_operations.h"
 #include "progression/shop_part_type.h"
 #include "save/save_game_manager.h"
+#include "objects/level_activatables.h"
 #include "objects/snap.h"
 
 namespace Vantoro::Core {
@@ -48,6 +49,7 @@ Level::Level() = default;
 
 Level::~Level() {
     if (instance_ == this) instance_ = nullptr;
+    if (Objects::LevelActivatables::Current() == &levelActivatableObjects) Objects::LevelActivatables::SetCurrent(nullptr);
 }
 
 void Level::DeclareFields(Engine::FieldList<Level>& f) {
@@ -68,6 +70,7 @@ void Level::DeclareFields(Engine::FieldList<Level>& f) {
 
 void Level::Awake() {
     instance_ = this;
+    Objects::LevelActivatables::SetCurrent(&levelActivatableObjects);
     if (bikes) bikeLevelObject = bikes->GetComponent<Objects::LevelObjectSettings>();
     if (auto* camera = Engine::Camera::Main(engine())) currentCamera = &camera->sceneObject();
     factory_ = std::make_unique<LevelFactory>(engine(), TransformOf(bikes), TransformOf(locationRoot),

@@ -1,0 +1,94 @@
+// Each unit takes hold of the first simulated level object under it along the depth axis, and of
+// nothing else.
+#include <gtest/gtest.h>
+
+#include "drive_scene.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/physics/hinge_joint.h"
+
+namespace Vantoro::Objects {
+namespace {
+using Testing::DriveScene;
+using Testing::UnitKind;
+
+// The joint a unit made, on its carriage or pivot.
+Engine::Joint* JointOf(Engine::SceneObject& unit) {
+    auto* body = unit.GetComponentInChildren<Engine::Rigidbody>(true);
+    return body ? body->GetComponent<Engine::Joint>() : nullptr;
+}
+
+bool Travels(UnitKind kind) { return kind == UnitKind::Mover || kind == UnitKind::MoverRotator; }
+
+TEST(Attachment, EachUnitCarriesWhatLiesUnderItAndNothingWhenNothingSimulatedIsThere) {
+    enum class Under { GravityPlank, FixedPlank, Nothing, PlankOutOfReach };
+    struct Case {
+        const char* name;
+        Under under;
+        bool holds;
+    };
+    const Case cases[] = {{"a plank with gravity", Under::GravityPlank, true},
+                          {"a plank without gravity", Under::FixedPlank, false},
+                          {"nothing", Under::Nothing, false},
+                          {"a plank beside it, not under it", Under::PlankOutOfReach, false}};
+    for (UnitKind kind : {UnitKind::Mover, UnitKind::MoverRotator, UnitKind::Rotator, UnitKind::RotatorFull}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(DriveScene::Name(kind) + " over " + c.name);
+            DriveScene scene;
+            Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
+            LevelObjectSettings* plank = nullptr;
+            if (c.under == Under::GravityPlank) plank = &scene.Plank({0, 3, 0}, true);
+            if (c.under == Under::FixedPlank) plank = &scene.Plank({0, 3, 0}, false);
+            if (c.under == Under::PlankOutOfReach) plank = &scene.Plank({0, 3, 6}, true);
+            scene.Play();
+            scene.Frames(3);
+            Engine::Joint* joint = JointOf(unit);
+            if (c.holds) {
+                ASSERT_NE(joint, nullptr);
+                EXPECT_EQ(joint->connectedBody(), plank->GetComponent<Engine::Rigidbody>());
+                EXPECT_EQ(dynamic_cast<Engine::FixedJoint*>(joint) != nullptr, kind == UnitKind::Mover);
+                EXPECT_TRUE(unit.activeSelf());
+            } else {
+                EXPECT_EQ(joint, nullptr);
+                // An unattached mover is absent from the run; a rotator stays, idle.
+                EXPECT_EQ(unit.activeSelf(), !Travels(kind));
+            }
+        }
+    }
+}
+
+TEST(Attachment, TheBikeIsNeverTaken) {
+    DriveScene scene;
+    Engine::SceneObject& unit = scene.Unit(UnitKind::Mover, {0, 3, 0});
+    LevelObjectSettings& bike = scene.Plank({0, 3, 0}, true);
+    bike.bike = true;
+    scene.Play();
+    scene.Frames(3);
+    EXPECT_EQ(JointOf(unit), nullptr);
+    EXPECT_FALSE(unit.activeSelf());
+}
+
+TEST(Attachment, ARotatorOverAMoversCarriageRidesOnItAndTheMoverLetsGoOfItsWeld) {
+    DriveScene scene;
+    Engine::SceneObject& mover = scene.Unit(UnitKind::Mover, {0, 3, 0}, {0, 0, 6});
+    mover.GetComponent<LevelObjectSettingsMover>()->accellTime = 0.0f;
+    Engine::SceneObject& rotator = scene.Unit(UnitKind::RotatorFull, {0, 3, 0});
+    LevelObjectSettings& plank = scene.Plank({0, 3, 0}, true);
+    scene.Play();
+    scene.Frames(3);
+    EXPECT_EQ(mover.GetComponent<MoverObject>()->fixedJoint.get(), nullptr) << "the mover holds nothing itself";
+    auto* carriage = mover.GetComponent<MoverObject>()->carriage();
+    if (auto* weld = carriage->GetComponent<Engine::FixedJoint>()) {
+        EXPECT_FALSE(weld->enabled()) << "its weld is off at once";
+    }
+    auto* turner = rotator.GetComponent<RotatorFullObject>();
+    EXPECT_TRUE(turner->isAttachedToMover);
+    EXPECT_EQ(turner->baseBody.get(), mover.GetComponent<MoverObject>()->carriage());
+    ASSERT_NE(turner->joint.get(), nullptr);
+    EXPECT_EQ(turner->joint->connectedBody(), plank.GetComponent<Engine::Rigidbody>());
+    scene.Seconds(1.5f);
+    EXPECT_GT(rotator.transform().position().z, 0.5f) << "the rotator rides with the carriage";
+    EXPECT_GT(plank.transform().position().z, 0.5f) << "and so does what it turns";
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
