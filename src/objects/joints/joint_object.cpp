@@ -4,10 +4,10 @@
 #include "core/state/play_session_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "objects/joints/joint_probe.h"
+#include "objects/joints/joint_release.h"
 #include "objects/level_object_settings_hideable.h"
 
 namespace Vantoro::Objects {
@@ -94,11 +94,7 @@ void JointObject::ActivateByToggle() {
 }
 
 void JointObject::DropJoint() {
-    if (Engine::Joint* joint = joint_.get()) {
-        // Out of the physics world at once; the component itself goes at the end of the frame.
-        joint->SetEnabled(false);
-        engine().Destroy(*joint);
-    }
+    if (Engine::Joint* joint = joint_.get()) ReleaseJoint(*joint);
     joint_.Reset();
     carrier_.Reset();
     updatePos_ = false;

@@ -5,10 +5,10 @@
 #include "core/events/event_names.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "objects/joints/joint_probe.h"
+#include "objects/joints/joint_release.h"
 
 namespace Vantoro::Objects {
 namespace {
@@ -114,10 +114,7 @@ void MetalRopeObject::ActivateByToggle() {
 
 void MetalRopeObject::DropJoints() {
     for (Engine::Ref<Engine::HingeJoint>* ref : {&hingeBot_, &hingeTop_}) {
-        if (Engine::HingeJoint* hinge = ref->get()) {
-            hinge->SetEnabled(false);
-            engine().Destroy(*hinge);
-        }
+        if (Engine::HingeJoint* hinge = ref->get()) ReleaseJoint(*hinge);
         ref->Reset();
     }
     updatePos_ = false;

@@ -153,7 +153,8 @@ TEST(JointObjects, ATogglesReleaseLetsWhatThePinHeldFall) {
     PinObject& pin = scene.Joint<PinObject>("Pin", AT);
     Engine::SceneObject& plank = scene.Box("Plank", AT + Vec3(0, 0, 1.8f), PLANK, Body::Falling);
     JointsScene::Setup();
-    scene.Seconds(0.5f);
+    // Long enough for the held plank to fall asleep: the release must wake it.
+    scene.Seconds(3.0f);
     EXPECT_NEAR(plank.transform().position().y, AT.y, 0.01f) << "held while pinned";
 
     pin.ActivateByToggle();

@@ -101,6 +101,7 @@ TEST(MetalRope, AResetOrAToggleTakesBothJointsAwayAndPutsTheUpperEndBack) {
 
     JointsScene::Setup();
     ASSERT_NE(rope.hingeTop(), nullptr);
+    scene.Seconds(3.0f);  // at rest long enough to fall asleep
     const float heightBefore = weight.transform().position().y;
     rope.ActivateByToggle();
     EXPECT_FALSE(ropeObject.activeSelf());
