@@ -14,6 +14,7 @@
 #include "objects/joints/metal_rope_object.h"
 #include "objects/joints/pin_object.h"
 #include "objects/level_object_settings_hideable.h"
+#include "objects/toggles/toggle_script.h"
 
 namespace Vantoro::Objects {
 namespace {
@@ -32,15 +33,15 @@ Record::LevelObject Object(const std::string& key, Vec3 pos, std::int32_t uid, b
                                Record::LevelObjectLayer::Mid);
 }
 
-Record::SettingsTable Table(std::optional<bool> hidden) {
+Record::SettingsTable Table(bool linked, std::optional<bool> hidden) {
     Record::SettingsTable table;
-    table.Set("toggleUid", TOGGLE_UID);
+    if (linked) table.Set("toggleUid", TOGGLE_UID);
     if (hidden) table.Set("hidden", *hidden);
     return table;
 }
 
 // A plank hinged at one end and pinned at the other, a rope hanging a crate, a hinged platform
-// and a spinning wheel, on ground of their own.
+// and a spinning wheel, on ground of their own; the toggle releases the pin and the rope.
 Record::LevelClass JointsLevel() {
     auto record = Record::LevelFileOperations("").LoadFullPathLevel(DEFAULT_LEVEL_FILE);
     EXPECT_TRUE(record.has_value());
@@ -50,17 +51,20 @@ Record::LevelClass JointsLevel() {
     objects.push_back(Object("Flat16", {0, 0, SITE + 16}, 101, false));
     objects.push_back(Object("Plank", {0, 4, SITE - 2}, 102, true));
     Record::LevelObject hinge = Object("Hinge", {0, 4.1f, SITE - 3.8f}, 103, false);
-    hinge.data = Table(true);
+    hinge.data = Table(false, true);
     objects.push_back(hinge);
     Record::LevelObject pin = Object("Pin", {0, 4.1f, SITE - 0.2f}, 104, false);
-    pin.data = Table(false);
+    pin.data = Table(true, false);
     objects.push_back(pin);
     objects.push_back(Object("Crate", {0, 3.5f, SITE + 6}, 105, true));
     // Turned upside down: the upper end hangs down onto the crate.
     Record::LevelObject rope = Object("MetalRope", {0, 7.0f, SITE + 6}, 106, true, {1.0f, 0.0f, 0.0f, 0.0f});
-    rope.data = Record::SettingsTable();
-    rope.data->Set("toggleUid", TOGGLE_UID);
+    rope.data = Table(true, std::nullopt);
     objects.push_back(rope);
+    Record::LevelObject toggle = Object("Toggle", {0, 0, SITE + 30}, TOGGLE_UID, false);
+    toggle.data = Record::SettingsTable();
+    toggle.data->Set("uids", std::vector<std::int32_t>{104, 106});
+    objects.push_back(toggle);
     objects.push_back(Object("HingedPlatform", {0, 3, SITE + 12}, 107, true));
     objects.push_back(Object("SpinningWheel", {0, 3, SITE + 20}, 108, false));
     return level;
@@ -129,19 +133,23 @@ TEST_F(JointsRun, AHiddenHingeIsInvisibleInPlay) {
     EXPECT_TRUE(Find<PinObject>(*level, "Pin")->visual().shown());
 }
 
-TEST_F(JointsRun, ARetryBringsAReleasedPinBackAsTheLevelBegan) {
+TEST_F(JointsRun, ARetryBringsJointsReleasedByTheToggleBackAsTheLevelBegan) {
     Engine::SceneObject& plank = Plank();
     const Vec3 startPosition = plank.transform().position();
     const Engine::Quat startRotation = plank.transform().rotation();
     auto* pin = Find<PinObject>(*level, "Pin");
     auto* hinge = Find<HingeObject>(*level, "Hinge");
-    ASSERT_TRUE(pin && hinge);
+    auto* rope = Find<MetalRopeObject>(*level, "MetalRope");
+    auto* toggle = Find<ToggleScript>(*level, "Toggle");
+    ASSERT_TRUE(pin && hinge && rope && toggle);
     ASSERT_NE(pin->joint(), nullptr);
     const float visualDepth = pin->visual().transform()->localPosition().x;
 
     Ride(0.5f);
     EXPECT_LT(glm::distance(plank.transform().position(), startPosition), 0.01f) << "held by both joints";
-    pin->ActivateByToggle();
+    toggle->Activate();
+    EXPECT_FALSE(rope->sceneObject().activeSelf()) << "the rope linked to the same toggle lets go too";
+    EXPECT_TRUE(hinge->sceneObject().activeSelf());
     float lowest = startPosition.y;
     session().Accelerate();
     for (int frame = 0; frame < 45; ++frame) {
@@ -162,6 +170,8 @@ TEST_F(JointsRun, ARetryBringsAReleasedPinBackAsTheLevelBegan) {
     EXPECT_EQ(plank.transform().rotation(), startRotation);
     EXPECT_FLOAT_EQ(pin->visual().transform()->localPosition().x, visualDepth);
     EXPECT_FALSE(hinge->visual().shown());
+    EXPECT_TRUE(rope->sceneObject().activeSelf());
+    EXPECT_NE(rope->hingeTop(), nullptr);
 
     Ride(1.0f);
     EXPECT_LT(glm::distance(plank.transform().position(), startPosition), 0.01f) << "held again after the retry";
