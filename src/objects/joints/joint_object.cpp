@@ -38,6 +38,7 @@ void JointObject::OnDisable() { subscriptions_.StopAll(); }
 void JointObject::Setup() {
     // A second set-up without a reset between must not leave two joints holding the same objects.
     DropJoint();
+    visual_.Restore();
     sceneObject().SetActive(true);
     ApplyVisibility();
     Engine::PhysicsWorld* world = Engine::PhysicsWorld::Of(engine());
