@@ -20,6 +20,7 @@ constexpr float FOLLOW_EPSILON = 1e-5f;
 void JointObject::DeclareFields(Engine::FieldList<JointObject>& f) {
     f.Include(&Activatable::DeclareFields);
     f.Field("visual", &JointObject::visualObject_, "The drawn child, slid to stand out of what it holds");
+    f.Field("ignoreLayers", &JointObject::ignoreLayers, "Layers (one bit each) it never takes hold of: the player's");
 }
 
 void JointObject::Awake() {
@@ -44,7 +45,8 @@ void JointObject::Setup() {
     Engine::PhysicsWorld* world = Engine::PhysicsWorld::Of(engine());
     if (!world) return;
     const Engine::Vec3 position = transform().position();
-    const JointProbe::Result probe = JointProbe::Probe(*world, position.x + JointProbe::PROBE_START, position);
+    const JointProbe::Result probe = JointProbe::Probe(*world, position.x + JointProbe::PROBE_START, position,
+                                                       static_cast<Engine::LayerMask>(ignoreLayers));
     if (!probe.first) return;
     visual_.SetDepth(JointProbe::PROBE_START - probe.distance - BASE_DIST);
     Engine::Rigidbody* first = probe.first->rigidbody();

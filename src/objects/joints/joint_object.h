@@ -24,7 +24,8 @@ public:
     static constexpr float BASE_DIST = 0.6f;
 
     JointObject() : subscriptions_(this) {}
-    // Fields: "visual" (the drawn child; the first renderer's object when not given), "toggleUid".
+    // Fields: "visual" (the drawn child; the first renderer's object when not given),
+    // "ignoreLayers", "toggleUid".
     static void DeclareFields(Engine::FieldList<JointObject>& f);
 
     void Setup();
@@ -36,6 +37,9 @@ public:
     Engine::SceneObject* carrier() const { return carrier_.get(); }
     bool updatePos() const { return updatePos_; }
     const JointVisual& visual() const { return visual_; }
+
+    // Layers (one bit each) whose colliders it never takes hold of.
+    int ignoreLayers = 0;
 
 protected:
     void Awake() override;

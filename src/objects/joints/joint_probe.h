@@ -1,10 +1,12 @@
 #pragma once
 // What lies under a joint object: one ray along the depth axis, from in front of the track
 // (x + PROBE_START) straight back through it, nearest hits first. Triggers (snap points, toggles,
-// the joint objects' own pick volumes) are never held, so the query leaves them out.
+// the joint objects' own pick volumes) are never held, so the query leaves them out, and so are
+// the layers a joint must not take hold of (the bike's and the rider's, set on the templates).
 #include <optional>
 
 #include "engine/math/math_types.h"
+#include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace Vantoro::Engine {
@@ -28,9 +30,10 @@ public:
     };
 
     // Looks back along -x from (probeX, y, z) of `point`.
-    static Result Probe(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point);
+    static Result Probe(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point, Engine::LayerMask ignored);
     // The nearest hit only (a rope end).
-    static std::optional<Engine::RaycastHit> Nearest(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point);
+    static std::optional<Engine::RaycastHit> Nearest(Engine::PhysicsWorld& world, float probeX, Engine::Vec3 point,
+                                                     Engine::LayerMask ignored);
 };
 
 }  // namespace Vantoro::Objects

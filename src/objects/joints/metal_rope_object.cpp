@@ -29,6 +29,7 @@ void MetalRopeObject::DeclareFields(Engine::FieldList<MetalRopeObject>& f) {
     f.WriteOnly<std::vector<Engine::SceneObject*>>(
         "back", [](MetalRopeObject& r, const std::vector<Engine::SceneObject*>& v) { AssignObjects(r.back_, v); },
         "End fittings on the far side");
+    f.Field("ignoreLayers", &MetalRopeObject::ignoreLayers, "Layers (one bit each) it never takes hold of: the player's");
 }
 
 Engine::Transform* MetalRopeObject::top() const { return top_ ? &top_->transform() : nullptr; }
@@ -50,8 +51,9 @@ void MetalRopeObject::Setup() {
     Engine::PhysicsWorld* world = Engine::PhysicsWorld::Of(engine());
     Engine::Transform* upperEnd = top();
     if (!world || !upperEnd) return;
-    const auto lower = JointProbe::Nearest(*world, PROBE_X, transform().position());
-    const auto upper = JointProbe::Nearest(*world, PROBE_X, upperEnd->position());
+    const auto ignored = static_cast<Engine::LayerMask>(ignoreLayers);
+    const auto lower = JointProbe::Nearest(*world, PROBE_X, transform().position(), ignored);
+    const auto upper = JointProbe::Nearest(*world, PROBE_X, upperEnd->position(), ignored);
     float depth = lower ? lower->distance : 0.0f;
     if (upper) depth = std::max(depth, upper->distance);
     if (depth > 0.0f) PlaceFittings(PROBE_X - depth - BASE_DIST);

@@ -23,7 +23,7 @@ public:
     MetalRopeObject() : subscriptions_(this) {}
     std::string_view TypeName() const override { return "MetalRopeObject"; }
     // Fields: "top" (the upper end), "tube" (the drawn rope, along its local +y), "front" and
-    // "back" (end fittings on the near and far side), "toggleUid".
+    // "back" (end fittings on the near and far side), "ignoreLayers", "toggleUid".
     static void DeclareFields(Engine::FieldList<MetalRopeObject>& f);
 
     void Setup();
@@ -34,6 +34,9 @@ public:
     Engine::HingeJoint* hingeTop() const { return hingeTop_.get(); }
     Engine::Transform* top() const;
     bool updatePos() const { return updatePos_; }
+
+    // Layers (one bit each) whose colliders it never takes hold of.
+    int ignoreLayers = 0;
 
 protected:
     void Awake() override;

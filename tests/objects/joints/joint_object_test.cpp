@@ -165,6 +165,21 @@ TEST(JointObjects, ATogglesReleaseLetsWhatThePinHeldFall) {
     EXPECT_LT(plank.transform().position().y, AT.y - 0.8f) << "free once released";
 }
 
+TEST(JointObjects, NeverTakeHoldOfTheLayersTheyIgnore) {
+    constexpr int RIDER_LAYER = 9;
+    JointsScene scene;
+    PinObject& pin = scene.Joint<PinObject>("Pin", AT);
+    pin.ignoreLayers = 1 << RIDER_LAYER;
+    Engine::SceneObject& rider = scene.Box("Rider", AT + Vec3(0.6f, 0, 0), {1.2f, 1, 1}, Body::Falling);
+    rider.SetLayer(RIDER_LAYER);
+    Engine::SceneObject& crate = scene.Box("Crate", AT + Vec3(-0.6f, 0, 0), {1.2f, 1, 1}, Body::Falling);
+    JointsScene::Setup();
+    ASSERT_NE(pin.joint(), nullptr);
+    EXPECT_EQ(pin.joint()->connectedBody(), crate.GetComponent<Engine::Rigidbody>()) << "the crate behind it, held alone";
+    EXPECT_EQ(pin.carrier(), &pin.sceneObject());
+    EXPECT_EQ(LiveJointsOn(rider), 0);
+}
+
 TEST(JointObjects, AResetTakesTheJointAwayAndPutsTheVisualBack) {
     JointsScene scene;
     HingeObject& hinge = scene.Joint<HingeObject>("Hinge", AT);
