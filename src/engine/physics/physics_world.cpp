@@ -543,6 +543,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    EnterWaitingStatics();
     Sync();
     // A ray tests bounds before shapes; bodies teleported since the step still have the old ones.
     world_->updateAabbs();
