@@ -41,6 +41,7 @@
 #include "objects/breakables/register_breakables_components.h"
 #include "objects/toggles/register_toggle_components.h"
 #include "objects/movers/register_mover_components.h"
+#include "objects/joints/register_joint_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -88,6 +89,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Objects::RegisterBreakablesComponents(registry);
     Objects::RegisterToggleComponents(registry);
     Objects::RegisterMoverComponents(registry);
+    Objects::RegisterJointComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }
 

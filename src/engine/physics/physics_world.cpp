@@ -542,6 +542,13 @@ void PhysicsWorld::Sync() {
     for (Collider* c : colliders_) c->transform().ClearChanged();
 }
 
+void PhysicsWorld::SyncTransforms() {
+    EnterWaitingStatics();
+    Sync();
+    // A ray tests bounds before shapes; bodies teleported since the step still have the old ones.
+    world_->updateAabbs();
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     const int substeps = SubstepCount(dt);

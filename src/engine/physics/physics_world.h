@@ -69,6 +69,9 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     PhysicsQueries& queries() { return *queries_; }
+    // Brings transforms and layers changed since the last step into Bullet now, so a query made
+    // right after objects were placed or reset sees them where they are (each step does it first).
+    void SyncTransforms();
     // The bodies in the world, in the order every step visits them.
     const std::vector<Rigidbody*>& bodies() const { return bodies_.items(); }
 

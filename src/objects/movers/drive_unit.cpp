@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Objects {
@@ -44,7 +45,9 @@ Engine::Routine DriveUnit::AttachWhenSettled() {
     co_await Engine::NextFixedStep{};
     attachRoutine_ = 0;
     auto* world = Engine::PhysicsWorld::Of(engine());
-    Attach(world ? AttachmentProbe::Probe(*world, transform().position(), Reach()) : ProbeResult{});
+    const ProbeResult found = world ? AttachmentProbe::Probe(*world, transform().position(), Reach()) : ProbeResult{};
+    if (!found.target) Engine::Log::Info("DriveUnit::Setup", "{}: nothing simulated under it to drive", sceneObject().name());
+    Attach(found);
 }
 
 void DriveUnit::Reset() {

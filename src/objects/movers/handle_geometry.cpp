@@ -1,5 +1,7 @@
 #include "objects/movers/handle_geometry.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/math/rotation.h"
@@ -10,6 +12,9 @@
 namespace Vantoro::Objects {
 namespace {
 constexpr float SHORTEST = 0.00001f;
+// An arm's handle already this close to the arm's length stays where it is, so a stored end angle
+// reads back bit for bit rather than drifting by a rounding on every load.
+constexpr float LENGTH_TOLERANCE = 0.0001f;
 }
 
 void HandleGeometry::DeclareFields(Engine::FieldList<HandleGeometry>& f) {
@@ -40,7 +45,7 @@ void HandleGeometry::Rebuild() {
     if (!top) return;
     Engine::Vec3 local = top->localPosition();
     const float length = glm::length(local);
-    if (style == Style::Arm && length > SHORTEST) {
+    if (style == Style::Arm && length > SHORTEST && std::fabs(length - baseDist) > LENGTH_TOLERANCE) {
         local *= baseDist / length;
         top->SetLocalPosition(local);
     }

@@ -175,3 +175,35 @@ TEST(UnitRun, EveryUnitIsBackInItsStartPoseAfterARebuildAndRunsTheSameAgain) {
 
 }  // namespace
 }  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+// In play the units take hold while the level is still frozen, and the run starts later.
+TEST(UnitRun, UnitsThatTookHoldWhileFrozenDriveOnceThePlayUnfreezes) {
+    for (UnitKind kind : {UnitKind::Mover, UnitKind::MoverRotator, UnitKind::Rotator, UnitKind::RotatorFull}) {
+        SCOPED_TRACE(DriveScene::Name(kind));
+        DriveScene scene;
+        const Engine::Vec3 handle = kind == UnitKind::Rotator ? Engine::Vec3(0, -4, 0) : Engine::Vec3(0, 0, 4);
+        Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, handle);
+        if (auto* full = unit.GetComponent<LevelObjectSettingsRotatorFull>()) full->speed = 90.0f;
+        if (auto* swing = unit.GetComponent<LevelObjectSettingsRotator>()) swing->speed = 90.0f;
+        if (auto* spin = unit.GetComponent<LevelObjectSettingsMoverRotator>()) spin->rotateSpeed = 90.0f;
+        LevelObjectSettings& plank = scene.Plank({0, 3, 0});
+        scene.Frames(1);
+        scene.state.freezed = true;
+        Core::EventManager::Trigger(Core::Events::SETUP_OBJECTS);
+        scene.Seconds(1.0f);
+        EXPECT_EQ(plank.transform().position(), Engine::Vec3(0, 3, 0)) << "nothing moves while frozen";
+        scene.state.freezed = false;
+        Core::EventManager::Trigger(Core::Events::TOGGLE_GRAVITY);
+        scene.Seconds(0.8f);
+        const bool moved = glm::length(plank.transform().position() - Engine::Vec3(0, 3, 0)) > 0.3f ||
+                           std::fabs(Turn(plank)) > 20.0f;
+        EXPECT_TRUE(moved);
+        EXPECT_NEAR(plank.transform().position().y, 3.0f, 0.1f) << "held, not dropped";
+    }
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
