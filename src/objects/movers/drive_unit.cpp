@@ -34,6 +34,8 @@ void DriveUnit::OnDisable() { events_.StopAll(); }
 void DriveUnit::Setup() {
     active = false;
     sceneObject().SetActive(true);
+    // While editing, the unit keeps its editor look and holds nothing; a test run sets up in play.
+    if (Core::PlaySessionState::Current().gameState == Core::GameState::Editor) return ShowEditObjects(true);
     if (attachRoutine_ != 0) StopRoutine(attachRoutine_);
     attachRoutine_ = StartRoutine(AttachWhenSettled());
 }

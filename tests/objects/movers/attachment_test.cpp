@@ -92,3 +92,30 @@ TEST(Attachment, ARotatorOverAMoversCarriageRidesOnItAndTheMoverLetsGoOfItsWeld)
 
 }  // namespace
 }  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+TEST(Attachment, WhileEditingAUnitKeepsItsEditorLookAndHoldsNothing) {
+    struct Case {
+        const char* name;
+        Core::GameState state;
+        bool editorLook;
+    };
+    for (const Case& c : {Case{"editing", Core::GameState::Editor, true}, Case{"playing", Core::GameState::Game, false}}) {
+        for (UnitKind kind : {UnitKind::Mover, UnitKind::Rotator}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + DriveScene::Name(kind));
+            DriveScene scene;
+            scene.state.gameState = c.state;
+            Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
+            scene.Plank({0, 3, 0});
+            scene.Play();
+            scene.Frames(3);
+            EXPECT_EQ(unit.transform().Find("LiftTubeTop")->sceneObject().activeSelf(), c.editorLook);
+            EXPECT_EQ(JointOf(unit) != nullptr, !c.editorLook);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
