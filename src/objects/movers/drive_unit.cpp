@@ -49,6 +49,7 @@ Engine::Routine DriveUnit::AttachWhenSettled() {
     auto* world = Engine::PhysicsWorld::Of(engine());
     const ProbeResult found = world ? AttachmentProbe::Probe(*world, transform().position(), Reach()) : ProbeResult{};
     if (!found.target) Engine::Log::Info("DriveUnit::Setup", "{}: nothing simulated under it to drive", sceneObject().name());
+    carried = found.target;
     Attach(found);
 }
 
@@ -58,7 +59,12 @@ void DriveUnit::Reset() {
     sceneObject().SetActive(true);
     freezed = true;
     active = false;
+    carried = {};
     ShowEditObjects(true);
+}
+
+void DriveUnit::KeepCarriedAwake() {
+    if (Engine::Rigidbody* body = carried.get(); body && body->IsSleeping()) body->WakeUp();
 }
 
 void DriveUnit::Freeze() { freezed = Core::PlaySessionState::Current().freezed; }

@@ -54,6 +54,7 @@ void RotatorObject::StartRotator() {
 
 void RotatorObject::FixedUpdate() {
     if (freezed || !active) return;
+    KeepCarriedAwake();
     const float dt = engine().time().fixedDeltaTime();
     firstUpdate = false;
     if (TimeUp(dt)) return;
