@@ -49,8 +49,11 @@ TEST(Attachment, EachUnitCarriesWhatLiesUnderItAndNothingWhenNothingSimulatedIsT
                 EXPECT_TRUE(unit.activeSelf());
             } else {
                 EXPECT_EQ(joint, nullptr);
-                // An unattached mover is absent from the run; a rotator stays, idle.
+                // An unattached mover is absent from the run; a rotator stays, idle, in its play look.
                 EXPECT_EQ(unit.activeSelf(), !Travels(kind));
+                if (kind == UnitKind::Rotator) {
+                    EXPECT_FALSE(unit.transform().Find("LiftTubeTop")->sceneObject().activeSelf());
+                }
             }
         }
     }
