@@ -5,6 +5,7 @@
 #include "drive_scene.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
+#include "objects/level_object_settings_saw.h"
 
 namespace Vantoro::Objects {
 namespace {
@@ -118,6 +119,28 @@ TEST(Attachment, WhileEditingAUnitKeepsItsEditorLookAndHoldsNothing) {
             EXPECT_EQ(JointOf(unit) != nullptr, !c.editorLook);
         }
     }
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+// A saw under a rotator hangs where it is and may only turn about the depth axis.
+TEST(Attachment, ASawTakenByARotatorIsPinnedToTurnOnlyAboutTheDepthAxis) {
+    DriveScene scene;
+    Engine::SceneObject& unit = scene.Unit(UnitKind::RotatorFull, {0, 3, 0});
+    Engine::SceneObject& saw = scene.engine.CreateObject("Saw");
+    saw.transform().SetPosition({0, 3, 0});
+    saw.AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 1.5f, 1.5f});
+    saw.AddComponent<Engine::Rigidbody>()->SetKinematic(true);
+    saw.AddComponent<LevelObjectSettingsSaw>()->gravity = true;
+    scene.Play();
+    scene.Frames(3);
+    ASSERT_NE(JointOf(unit), nullptr);
+    using C = Engine::RigidbodyConstraints;
+    EXPECT_EQ(saw.GetComponent<Engine::Rigidbody>()->constraints(), C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
 }
 
 }  // namespace
