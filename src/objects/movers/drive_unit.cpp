@@ -34,6 +34,8 @@ void DriveUnit::OnDisable() { events_.StopAll(); }
 void DriveUnit::Setup() {
     active = false;
     sceneObject().SetActive(true);
+    // While editing, the unit keeps its editor look and holds nothing; a test run sets up in play.
+    if (Core::PlaySessionState::Current().gameState == Core::GameState::Editor) return ShowEditObjects(true);
     if (attachRoutine_ != 0) StopRoutine(attachRoutine_);
     attachRoutine_ = StartRoutine(AttachWhenSettled());
 }
@@ -47,6 +49,7 @@ Engine::Routine DriveUnit::AttachWhenSettled() {
     auto* world = Engine::PhysicsWorld::Of(engine());
     const ProbeResult found = world ? AttachmentProbe::Probe(*world, transform().position(), Reach()) : ProbeResult{};
     if (!found.target) Engine::Log::Info("DriveUnit::Setup", "{}: nothing simulated under it to drive", sceneObject().name());
+    carried = found.target;
     Attach(found);
 }
 
@@ -56,7 +59,12 @@ void DriveUnit::Reset() {
     sceneObject().SetActive(true);
     freezed = true;
     active = false;
+    carried = {};
     ShowEditObjects(true);
+}
+
+void DriveUnit::KeepCarriedAwake() {
+    if (Engine::Rigidbody* body = carried.get(); body && body->IsSleeping()) body->WakeUp();
 }
 
 void DriveUnit::Freeze() { freezed = Core::PlaySessionState::Current().freezed; }

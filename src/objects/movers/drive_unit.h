@@ -32,6 +32,8 @@ public:
     bool active = false;
     // The body the unit drives: the first rigid body on the unit or under it.
     Engine::Ref<Engine::Rigidbody> rb;
+    // The body the unit carries or turns, once attached.
+    Engine::Ref<Engine::Rigidbody> carried;
     // Children shown only while editing (the handle, the arm); hidden for play.
     std::vector<Engine::Ref<Engine::SceneObject>> editObjects;
 
@@ -47,6 +49,9 @@ protected:
     // Removes the unit's joint at once, so a set-up in the same frame starts from a clean body.
     static void DropJoint(Engine::Ref<Engine::Joint>& joint);
     void PlaceDrivenBodyAtRest();
+    // A body resting long enough falls asleep, and neither a moving kinematic carriage nor a motor
+    // wakes it: each driving step does.
+    void KeepCarriedAwake();
 
 private:
     Engine::Routine AttachWhenSettled();

@@ -26,6 +26,7 @@ void MoverObject::Attach(const ProbeResult& found) {
 
 void MoverObject::FixedUpdate() {
     if (freezed || !active) return;
+    KeepCarriedAwake();
     StepTravel(engine().time().fixedDeltaTime());
 }
 

@@ -38,6 +38,7 @@ void MoverRotatorObject::Attach(const ProbeResult& found) {
 
 void MoverRotatorObject::FixedUpdate() {
     if (freezed || !active) return;
+    KeepCarriedAwake();
     const float dt = engine().time().fixedDeltaTime();
     StepSpin(dt);
     if (!moveStoped) StepTravel(dt);

@@ -21,6 +21,7 @@ void RotatorFullObject::Attach(const ProbeResult& found) {
 
 void RotatorFullObject::FixedUpdate() {
     if (freezed || !active) return;
+    KeepCarriedAwake();
     firstUpdate = false;
     if (TimeUp(engine().time().fixedDeltaTime())) return;
     FollowCarriage();

@@ -18,9 +18,9 @@ void RotatorObject::Attach(const ProbeResult& found) {
     const Engine::Transform* handle = s ? s->GetDrager() : nullptr;
     startRotation = UnitAngles::XRotation(transform().rotation());
     endRotation = handle ? UnitAngles::Towards(transform().position(), handle->position()) : startRotation;
+    ShowEditObjects(false);
     if (!AttachHinge(found)) return;
     restRelative_ = HingeDrive::Relative(*hinge());
-    ShowEditObjects(false);
     active = s ? s->autoStart : true;
     direction = 1;
     autoStop = s && s->autoStop;
@@ -54,6 +54,7 @@ void RotatorObject::StartRotator() {
 
 void RotatorObject::FixedUpdate() {
     if (freezed || !active) return;
+    KeepCarriedAwake();
     const float dt = engine().time().fixedDeltaTime();
     firstUpdate = false;
     if (TimeUp(dt)) return;

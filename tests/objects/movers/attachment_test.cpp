@@ -5,6 +5,7 @@
 #include "drive_scene.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
+#include "objects/level_object_settings_saw.h"
 
 namespace Vantoro::Objects {
 namespace {
@@ -49,8 +50,11 @@ TEST(Attachment, EachUnitCarriesWhatLiesUnderItAndNothingWhenNothingSimulatedIsT
                 EXPECT_TRUE(unit.activeSelf());
             } else {
                 EXPECT_EQ(joint, nullptr);
-                // An unattached mover is absent from the run; a rotator stays, idle.
+                // An unattached mover is absent from the run; a rotator stays, idle, in its play look.
                 EXPECT_EQ(unit.activeSelf(), !Travels(kind));
+                if (kind == UnitKind::Rotator) {
+                    EXPECT_FALSE(unit.transform().Find("LiftTubeTop")->sceneObject().activeSelf());
+                }
             }
         }
     }
@@ -88,6 +92,55 @@ TEST(Attachment, ARotatorOverAMoversCarriageRidesOnItAndTheMoverLetsGoOfItsWeld)
     scene.Seconds(1.5f);
     EXPECT_GT(rotator.transform().position().z, 0.5f) << "the rotator rides with the carriage";
     EXPECT_GT(plank.transform().position().z, 0.5f) << "and so does what it turns";
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+TEST(Attachment, WhileEditingAUnitKeepsItsEditorLookAndHoldsNothing) {
+    struct Case {
+        const char* name;
+        Core::GameState state;
+        bool editorLook;
+    };
+    for (const Case& c : {Case{"editing", Core::GameState::Editor, true}, Case{"playing", Core::GameState::Game, false}}) {
+        for (UnitKind kind : {UnitKind::Mover, UnitKind::Rotator}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + DriveScene::Name(kind));
+            DriveScene scene;
+            scene.state.gameState = c.state;
+            Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
+            scene.Plank({0, 3, 0});
+            scene.Play();
+            scene.Frames(3);
+            EXPECT_EQ(unit.transform().Find("LiftTubeTop")->sceneObject().activeSelf(), c.editorLook);
+            EXPECT_EQ(JointOf(unit) != nullptr, !c.editorLook);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+// A saw under a rotator hangs where it is and may only turn about the depth axis.
+TEST(Attachment, ASawTakenByARotatorIsPinnedToTurnOnlyAboutTheDepthAxis) {
+    DriveScene scene;
+    Engine::SceneObject& unit = scene.Unit(UnitKind::RotatorFull, {0, 3, 0});
+    Engine::SceneObject& saw = scene.engine.CreateObject("Saw");
+    saw.transform().SetPosition({0, 3, 0});
+    saw.AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 1.5f, 1.5f});
+    saw.AddComponent<Engine::Rigidbody>()->SetKinematic(true);
+    saw.AddComponent<LevelObjectSettingsSaw>()->gravity = true;
+    scene.Play();
+    scene.Frames(3);
+    ASSERT_NE(JointOf(unit), nullptr);
+    using C = Engine::RigidbodyConstraints;
+    EXPECT_EQ(saw.GetComponent<Engine::Rigidbody>()->constraints(), C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
 }
 
 }  // namespace

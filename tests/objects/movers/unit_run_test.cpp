@@ -207,3 +207,32 @@ TEST(UnitRun, UnitsThatTookHoldWhileFrozenDriveOnceThePlayUnfreezes) {
 
 }  // namespace
 }  // namespace Vantoro::Objects
+
+namespace Vantoro::Objects {
+namespace {
+
+// A plank left resting falls asleep; a moving carriage or a motor must still take it along.
+TEST(UnitRun, ASleepingPlankIsStillCarriedWhenItsUnitStarts) {
+    for (UnitKind kind : {UnitKind::Mover, UnitKind::RotatorFull}) {
+        SCOPED_TRACE(DriveScene::Name(kind));
+        DriveScene scene;
+        Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
+        if (auto* mover = unit.GetComponent<LevelObjectSettingsMover>()) mover->autoStart = false;
+        if (auto* full = unit.GetComponent<LevelObjectSettingsRotatorFull>()) {
+            full->autoStart = false;
+            full->speed = 90.0f;
+        }
+        LevelObjectSettings& plank = scene.Plank({0, 3, 0});
+        scene.Play();
+        scene.Seconds(0.5f);
+        auto* body = plank.GetComponent<Engine::Rigidbody>();
+        body->Sleep();
+        ASSERT_TRUE(body->IsSleeping());
+        unit.GetComponent<DriveUnit>()->ActivateByToggle();
+        scene.Seconds(1.0f);
+        EXPECT_TRUE(plank.transform().position().z > 0.3f || std::fabs(Turn(plank)) > 20.0f);
+    }
+}
+
+}  // namespace
+}  // namespace Vantoro::Objects
