@@ -36,6 +36,7 @@
 #include "frontend/frontend_components.h"
 #include "objects/objects_components.h"
 #include "objects/platform/register_platform_components.h"
+#include "objects/parallax/register_parallax_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -78,6 +79,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Finish>("Finish");
     registry.Register<Star>("Star");
     Objects::RegisterPlatformComponents(registry);
+    Objects::RegisterParallaxComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }
 
