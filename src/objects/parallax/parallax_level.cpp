@@ -193,10 +193,16 @@ void ParallaxLevel::UpdateAnimated(GroundLayer& layer, float frameTime) {
     for (auto& piece : layer.groundBlock) {
         if (!piece) continue;
         const float g = DirValue(piece->transform().position(), layer.animMoveDirection);
-        if (g > f + layer.visibleLimit || g < f - layer.visibleLimit) {
-            const float edge = g > f + layer.visibleLimit ? f - layer.visibleLimit : f + layer.visibleLimit;
+        const float limit = layer.visibleLimit;
+        if (g > f + limit || g < f - limit) {
+            // A piece that drifted out comes back in at the other edge. One the camera left far
+            // behind (a checkpoint return, a level starting far from the origin) is put anywhere
+            // in the band instead, or every piece of the layer would queue up on one edge.
+            const bool jumped = std::fabs(g - f) > 1.25f * limit;
+            const float edge = g > f + limit ? f - limit : f + limit;
+            const float along = jumped ? f + (RandomUnit() * 2.0f - 1.0f) * limit : edge;
             const Vec3 r = layer.randomOffset ? RandomVector3(layer.offsetRange) : Vec3(0.0f);
-            piece->transform().SetPosition(r + layer.moveDir * edge + layer.offset);
+            piece->transform().SetPosition(r + layer.moveDir * along + layer.offset);
         }
         Drift(layer, *piece, frameTime);
     }

@@ -236,6 +236,24 @@ TEST(ParallaxAnimated, APieceThatLeavesTheBandComesBackFromTheOtherSide) {
     }
 }
 
+// A checkpoint return moves the camera hundreds of metres in one frame: the drifting pieces are
+// spread over the band around it again rather than all queued on one edge.
+TEST(ParallaxAnimated, ACameraJumpSpreadsThePiecesOverTheBand) {
+    ParallaxScene scene({{"type", "Animated"}, {"visibleLimit", 40}, {"animMoveDirection", "Z"}, {"moveSpeed", 0}}, 12);
+    scene.MoveCameraTo(0.0f);
+    scene.Frame();
+    scene.MoveCameraTo(900.0f);
+    scene.Frame();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 12; ++i) {
+        const float z = scene.PositionOf("Piece" + std::to_string(i)).z;
+        EXPECT_LE(std::fabs(z - 900.0f), 40.0f);
+        lowest = std::min(lowest, z);
+        highest = std::max(highest, z);
+    }
+    EXPECT_GT(highest - lowest, 20.0f) << "the pieces bunched up";
+}
+
 TEST(ParallaxAnimated, RandomOffsetsStayInRangeAndRepeatWithTheSeed) {
     const nlohmann::json layer = {{"type", "Animated"}, {"visibleLimit", 30}, {"animMoveDirection", "Z"}, {"moveSpeed", 0},
                                   {"randomOffset", true}, {"offsetRange", {2, 5, 0}}, {"offset", {-80, 25, 0}}};
