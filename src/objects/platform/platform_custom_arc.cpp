@@ -51,6 +51,11 @@ void PlatformCustomArc::Scale(Engine::Vec3 handle) {
     Rebuild();
 }
 
+Engine::Vec3 PlatformCustomArc::HandlePosition() const {
+    const float sweep = angle_ >= 360.0f ? 0.0f : angle_ * 3.14159265f / 180.0f;
+    return {0.0f, std::sin(sweep) * radius_, std::cos(sweep) * radius_};
+}
+
 void PlatformCustomArc::Rebuild() {
     auto* builder = GetComponent<PlatformBuilder>();
     if (!builder) {
