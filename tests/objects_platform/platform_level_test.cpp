@@ -67,6 +67,7 @@ Record::LevelClass EveryPart() {
         Part("ArcArctic", {0, 0, 70}, std::nullopt),
         Part("Falsework", {0, -3, 80}, Vec3(0, 2, 0), Record::LevelObjectLayer::Front),
         Part("Falsework", {0, -3, 85}, Vec3(0, 0.4f, 0.3f), Record::LevelObjectLayer::Back),
+        Part("ArcArctic", {0, 10, 100}, OnArc(80.0f, 9.0f), Record::LevelObjectLayer::Mid, 130.0f),  // hung as a half-pipe
     };
     return level;
 }
@@ -98,7 +99,7 @@ TEST(PlatformLevel, EveryPartIsBuiltToItsStoredSize) {
     LevelHostScene scene;
     Core::Level& level = scene.Open(Write(EveryPart(), "parts-size"));
     ASSERT_TRUE(level.creationComplete);
-    ASSERT_EQ(level.levelObjects.size(), 8u);
+    ASSERT_EQ(level.levelObjects.size(), 9u);
     EXPECT_TRUE(scene.errors.empty()) << scene.errors.front();
 
     EXPECT_FLOAT_EQ(PartOf<PlatformCustom>(level, 0)->width(), 9.0f);
@@ -116,11 +117,13 @@ TEST(PlatformLevel, EveryPartIsBuiltToItsStoredSize) {
     EXPECT_FLOAT_EQ(back->height(), 0.5f) << "the height handle is kept above the shortest distance";
     EXPECT_FLOAT_EQ(back->items().at(0)->transform().localPosition().x, -0.9f);
 
-    const Built built = Inspect(level);
-    for (std::size_t i = 0; i < built.meshes.size(); ++i) {
-        SCOPED_TRACE("platform " + std::to_string(i));
-        EXPECT_EQ(Engine::Testing::UnmatchedEdges(*PartOf<PlatformBuilder>(level, i)->mesh()), 0);
-    }
+    EXPECT_NEAR(PartOf<PlatformCustomArc>(level, 8)->radius(), 9.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(PartOf<PlatformCustomArc>(level, 8)->angle(), 80.0f);
+
+    for (std::size_t i = 0; i < level.levelObjects.size(); ++i)
+        if (auto* builder = PartOf<PlatformBuilder>(level, i)) {
+            EXPECT_EQ(Engine::Testing::UnmatchedEdges(*builder->mesh()), 0) << "platform " << i;
+        }
 }
 
 TEST(PlatformLevel, SaveLoadAndBuildKeepsEverySettingAndTheSameMeshes) {
