@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "core/level.h"
@@ -119,6 +120,22 @@ TEST(PlatformLevel, EveryPartIsBuiltToItsStoredSize) {
 
     EXPECT_NEAR(PartOf<PlatformCustomArc>(level, 8)->radius(), 9.0f, 1e-4f);
     EXPECT_FLOAT_EQ(PartOf<PlatformCustomArc>(level, 8)->angle(), 80.0f);
+
+    // Snap points end up at the platforms' ends: the straight one's on its box (start and end swapped along z,
+    // as placed levels expect), the arc's on the riding surface and the underside of its first and last segment.
+    const auto snapLocal = [&](std::size_t part, std::size_t index) {
+        return PartOf<PlatformBuilder>(level, part)->snapPoints().at(index)->transform().localPosition();
+    };
+    EXPECT_NEAR(snapLocal(0, 0).z, 4.5f, 1e-5f);
+    EXPECT_NEAR(snapLocal(0, 1).z, 4.5f, 1e-5f);
+    EXPECT_NEAR(snapLocal(0, 2).z, 0.0f, 1e-5f);
+    EXPECT_NEAR(snapLocal(0, 3).z, 0.0f, 1e-5f);
+    for (std::size_t index : {0u, 1u, 2u, 3u}) {
+        const float expected = index % 2 == 0 ? 5.0f + 0.156f : 5.0f - 0.156f;
+        EXPECT_NEAR(glm::length(snapLocal(3, index)), expected, 0.01f) << "arc snap point " << index;
+    }
+    EXPECT_NEAR(snapLocal(3, 0).z, 5.156f * 0.5f, 0.01f) << "the arc's far end is at 60 degrees";
+    EXPECT_NEAR(snapLocal(3, 2).y, 0.0f, 0.01f) << "the arc's near end is at 0 degrees";
 
     for (std::size_t i = 0; i < level.levelObjects.size(); ++i)
         if (auto* builder = PartOf<PlatformBuilder>(level, i)) {
