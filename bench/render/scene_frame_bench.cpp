@@ -21,6 +21,7 @@ void BM_SceneFrameOpenGlOffscreen(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(BM_SceneFrameOpenGlOffscreen, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneFrameOpenGlOffscreen, RenderTest, "RenderTest")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneFrameOpenGlOffscreen, Game, "Game")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace Vantoro::Engine

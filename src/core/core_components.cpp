@@ -42,6 +42,7 @@
 #include "objects/toggles/register_toggle_components.h"
 #include "objects/movers/register_mover_components.h"
 #include "objects/joints/register_joint_components.h"
+#include "objects/parallax/register_parallax_components.h"
 #include "save/legacy_popup_ui.h"
 #include "save/save_game_manager.h"
 
@@ -90,6 +91,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     Objects::RegisterToggleComponents(registry);
     Objects::RegisterMoverComponents(registry);
     Objects::RegisterJointComponents(registry);
+    Objects::RegisterParallaxComponents(registry);
     Gameplay::Rider::RegisterRiderComponents(registry);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
 #include "objects/location_scenery.h"
+#include "objects/parallax/parallax_level.h"
 
 namespace Vantoro::Core {
 using Engine::Log;
@@ -33,6 +34,7 @@ Engine::SceneObject* LevelFactory::CreateLocation(Vantoro::Level::LevelLocation 
     if (!scenery) return nullptr;
     if (auto* parallax = scenery->GetComponent<Objects::LocationScenery>())
         parallax->SetCameraTransform(TransformOf(cameraTransform_));
+    if (auto* parallax = scenery->GetComponent<Objects::ParallaxLevel>()) parallax->Construct(TransformOf(cameraTransform_));
     return scenery;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "objects/platform/settled_size.h"
 
 namespace Vantoro::Objects {
 
@@ -63,7 +64,7 @@ void Falsework::ToggleTriggerVisibility() {
 }
 
 void Falsework::Scale(Vec3 handleLocalPosition) {
-    height_ = handleLocalPosition.y;
+    height_ = SettledSize(handleLocalPosition.y);
     Rebuild();
 }
 

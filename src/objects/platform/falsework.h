@@ -11,10 +11,11 @@
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
 #include "level/level_object_layer.h"
+#include "objects/scaled_part_edit_script.h"
 
 namespace Vantoro::Objects {
 
-class Falsework : public Engine::Component {
+class Falsework : public Engine::Component, public ScaledPartEditScript {
 public:
     Falsework() : subscriptions_(this) {}
 
@@ -25,17 +26,18 @@ public:
     static void DeclareFields(Engine::FieldList<Falsework>& f);
 
     // From the handle's local position: height = its y.
-    void Scale(Engine::Vec3 handleLocalPosition);
-    void Rebuild();
+    void Scale(Engine::Vec3 handleLocalPosition) override;
+    void Rebuild() override;
     // Where Parse puts the handle and its target: local (0, height, 0).
     Engine::Vec3 HandlePosition() const { return {0.0f, height_, 0.0f}; }
+    std::optional<Engine::Vec3> Parse() const override { return HandlePosition(); }
     // Shows the drawing exactly while editing.
     void ToggleTriggerVisibility();
 
     float height() const { return height_; }
     void SetHeight(float height) { height_ = height; }
     // The depth layer moves the pieces to the front, middle or back of the track.
-    void SetLayer(Level::LevelObjectLayer layer) { layer_ = layer; }
+    void SetLayer(Level::LevelObjectLayer layer) override { layer_ = layer; }
     Level::LevelObjectLayer layer() const { return layer_; }
     float baseDist() const { return baseDist_; }
     const std::vector<Engine::Ref<Engine::SceneObject>>& items() const { return items_; }

@@ -3,6 +3,7 @@
 #include "engine/platform/log.h"
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom_elements.h"
+#include "objects/platform/settled_size.h"
 
 namespace Vantoro::Objects {
 
@@ -14,7 +15,7 @@ void PlatformCustom::DeclareFields(Engine::FieldList<PlatformCustom>& f) {
 void PlatformCustom::Awake() { Rebuild(); }
 
 void PlatformCustom::Scale(Engine::Vec3 handleLocalPosition) {
-    width_ = 2.0f * handleLocalPosition.z;
+    width_ = SettledSize(2.0f * handleLocalPosition.z);
     Rebuild();
 }
 

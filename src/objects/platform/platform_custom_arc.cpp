@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_trail.h"
+#include "objects/platform/settled_size.h"
 
 namespace Vantoro::Objects {
 
@@ -44,11 +45,16 @@ float PlatformCustomArc::SnappedAngle(float degrees) const {
 }
 
 void PlatformCustomArc::Scale(Engine::Vec3 handle) {
-    radius_ = std::max(minRadius_, glm::length(handle));
+    radius_ = std::max(minRadius_, SettledSize(glm::length(handle)));
     double degrees = std::atan2(static_cast<double>(handle.y), static_cast<double>(handle.z)) * 180.0 / 3.14159265358979323846;
     if (degrees < 0.0) degrees += 360.0;
     angle_ = SnappedAngle(static_cast<float>(degrees));
     Rebuild();
+}
+
+Engine::Vec3 PlatformCustomArc::HandlePosition() const {
+    const float sweep = angle_ >= 360.0f ? 0.0f : angle_ * 3.14159265f / 180.0f;
+    return {0.0f, std::sin(sweep) * radius_, std::cos(sweep) * radius_};
 }
 
 void PlatformCustomArc::Rebuild() {

@@ -8,10 +8,11 @@
 #include "engine/assets/component_fields.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/component.h"
+#include "objects/scaled_part_edit_script.h"
 
 namespace Vantoro::Objects {
 
-class PlatformCustomArc : public Engine::Component {
+class PlatformCustomArc : public Engine::Component, public ScaledPartEditScript {
 public:
     std::string_view TypeName() const override { return "PlatformCustomArc"; }
     // Fields: "partWidth" (0.6), "angle" (90), "radius" (1), "minRadius" (1), "minAngle" (20),
@@ -19,8 +20,12 @@ public:
     // "snapAngle" (10).
     static void DeclareFields(Engine::FieldList<PlatformCustomArc>& f);
 
-    void Scale(Engine::Vec3 handleLocalPosition);
-    void Rebuild();
+    void Scale(Engine::Vec3 handleLocalPosition) override;
+    void Rebuild() override;
+    // The handle belongs on the arc's far end, where dragging it gives back this radius and sweep
+    // (a closed ring: at the start).
+    Engine::Vec3 HandlePosition() const;
+    std::optional<Engine::Vec3> Parse() const override { return HandlePosition(); }
 
     float angle() const { return angle_; }
     float radius() const { return radius_; }
