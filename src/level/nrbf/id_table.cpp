@@ -24,12 +24,6 @@ std::size_t SlotOf(std::int32_t id) {
     return id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
 }
 
-const std::uint32_t* IdTable::DirectSlot(std::int32_t id) const {
-    const std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
-    const std::size_t slot = SlotOf(id);
-    return slot < slots.size() ? &slots[slot] : nullptr;
-}
-
 std::uint32_t* IdTable::DirectSlot(std::int32_t id, bool growing) {
     std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
     const std::size_t slot = SlotOf(id);
@@ -75,14 +69,6 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     ++hashed_;
     ++size_;
     return true;
-}
-
-std::optional<std::uint32_t> IdTable::FindElsewhere(std::int32_t id) const {
-    if (id == 0) return std::nullopt;
-    if (const std::uint32_t* slot = DirectSlot(id)) {
-        if (*slot != 0) return *slot - 1;
-    }
-    return Hashed(id);
 }
 
 std::optional<std::uint32_t> IdTable::Hashed(std::int32_t id) const {
