@@ -16,6 +16,7 @@
 #include "level/level_file_error.h"
 #include "level/level_format_error.h"
 #include "level/level_record_reader.h"
+#include "level/level_stream_writer.h"
 #include "level/level_graph_writer.h"
 #include "level/lzf/lzf_block.h"
 #include "level/nrbf/byte_writer.h"
@@ -185,7 +186,9 @@ const std::string& BinarySaver::LibraryName() { return LibraryNameSetting(); }
 void BinarySaver::SetAssetRoots(std::vector<std::string> roots) { AssetRoots() = std::move(roots); }
 
 std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const LevelClass& level) {
-    return Payload(LevelGraphWriter::Build(level, LibraryName()));
+    Nrbf::ByteWriter stream;
+    LevelStreamWriter::Write(level, LibraryName(), stream);
+    return std::move(stream).TakeBackingBuffer();
 }
 
 std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const PlayerRecord& player) {
