@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "level/level_format_error.h"
@@ -147,6 +148,32 @@ private:
         return "a text";
     }
 
+    // Where the values of an object of exactly this shape start (the class `className` with
+    // exactly these members, each a number of the one kind, as every writer gives vectors,
+    // rotations and enumerations): such objects are read straight from the bytes. Nothing for any
+    // other value, which takes the general way with its checks and messages.
+    std::optional<std::uint32_t> NumbersAt(const Slot& value, std::string_view className, std::span<const std::string_view> names,
+                                           PrimitiveType kind) {
+        const auto at = ObjectOf(value);
+        if (!at || !IsClassRecord(index_.TypeAt(*at))) return std::nullopt;
+        const Layout* layout = index_.LayoutAt(*at);
+        if (!HasShape(layout, className, names, kind)) return std::nullopt;
+        return index_.TypeAt(*at) == RecordType::ClassWithId ? *at + CLASS_WITH_ID_HEAD : layout->valuesAt;
+    }
+
+    bool HasShape(const Layout* layout, std::string_view className, std::span<const std::string_view> names, PrimitiveType kind) {
+        for (const auto& [known, knownClass] : shaped_) {
+            if (known == layout && knownClass == className.data()) return true;
+        }
+        if (layout->name != className || layout->fixedSize == 0 || layout->memberCount != names.size()) return false;
+        const auto members = index_.Members(*layout);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (members[i].name != names[i] || members[i].primitive != kind) return false;
+        }
+        if (shaped_.size() < MAX_SHAPED) shaped_.emplace_back(layout, className.data());
+        return true;
+    }
+
     static Place MemberPlace(const ClassView& object, std::string_view name) {
         return Place(object.layout->name).Then(".").Then(name);
     }
@@ -220,6 +247,8 @@ private:
     std::int32_t Enumeration(const ClassView& object, std::string_view name, std::string_view className) {
         const Slot value = Member(object, name);
         if (value.kind == Slot::Kind::Primitive && value.primitive == PrimitiveType::Int32) return index_.Int32At(value.at);
+        static constexpr std::string_view ENUM_MEMBERS[] = {Names::ENUM_VALUE};
+        if (const auto at = NumbersAt(value, className, ENUM_MEMBERS, PrimitiveType::Int32)) return index_.Int32At(*at);
         const Scope scope(*this);
         return Primitive<std::int32_t>(Class(value, className, [&] { return MemberPlace(object, name); }), Names::ENUM_VALUE);
     }
@@ -232,6 +261,10 @@ private:
 
     template <typename Where>
     std::optional<MyVector> VectorValue(const Slot& value, const Where& where) {
+        static constexpr std::string_view VECTOR_MEMBERS[] = {"x", "y", "z"};
+        if (const auto at = NumbersAt(value, Names::MY_VECTOR, VECTOR_MEMBERS, PrimitiveType::Single)) {
+            return MyVector(index_.SingleAt(*at), index_.SingleAt(*at + 4), index_.SingleAt(*at + 8));
+        }
         const Scope scope(*this);
         const auto vector = OptionalClass(value, Names::MY_VECTOR, where);
         if (!vector) return std::nullopt;
@@ -239,6 +272,11 @@ private:
     }
 
     std::optional<MyQuaternion> Quaternion(const ClassView& object, std::string_view name) {
+        static constexpr std::string_view QUATERNION_MEMBERS[] = {"x", "y", "z", "w"};
+        const Slot value = Member(object, name);
+        if (const auto at = NumbersAt(value, Names::MY_QUATERNION, QUATERNION_MEMBERS, PrimitiveType::Single)) {
+            return MyQuaternion(index_.SingleAt(*at), index_.SingleAt(*at + 4), index_.SingleAt(*at + 8), index_.SingleAt(*at + 12));
+        }
         const Scope scope(*this);
         const auto rotation = OptionalClass(Member(object, name), Names::MY_QUATERNION, [&] { return MemberPlace(object, name); });
         if (!rotation) return std::nullopt;
@@ -354,9 +392,16 @@ private:
         std::size_t index = 0;
     };
 
+    // Record type, object id and metadata id.
+    static constexpr std::uint32_t CLASS_WITH_ID_HEAD = 9;
+    static constexpr std::size_t MAX_SHAPED = 8;
+
     const RecordIndex& index_;
     std::vector<Slot> values_;
-    mutable std::array<KnownMember, 64> knownMembers_{};
+    // Descriptions already found to have the shape of a vector, a rotation or an enumeration,
+    // with the (fixed) name of the class they were asked for.
+    std::vector<std::pair<const Layout*, const char*>> shaped_;
+    mutable std::array<KnownMember, 256> knownMembers_{};
 };
 
 }  // namespace

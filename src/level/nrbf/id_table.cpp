@@ -52,7 +52,7 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     if (id == 0) throw std::invalid_argument("object id 0 cannot be a key");
     if (std::uint32_t* slot = DirectSlot(id, true)) {
         // The range may have grown over an id that was hashed before.
-        if (*slot != 0 || Hashed(id)) return false;
+        if (*slot != 0 || (HashedOfSign(id) != 0 && Hashed(id))) return false;
         *slot = index + 1;
         ++size_;
         return true;
@@ -67,6 +67,7 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     if (place.id == id) return false;
     place = Place{id, index};
     ++hashed_;
+    if (id > 0) ++hashedPositive_;
     ++size_;
     return true;
 }

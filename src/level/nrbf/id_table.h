@@ -25,7 +25,7 @@ public:
             return negative_[-id - 1] - 1;
         }
         // Most misses are references to objects still to come, with nothing hashed.
-        if (hashed_ == 0 || id == 0) return std::nullopt;
+        if (HashedOfSign(id) == 0 || id == 0) return std::nullopt;
         return Hashed(id);
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
@@ -46,6 +46,7 @@ private:
     // The direct array slot of an id, or null when the id is outside the direct range.
     std::uint32_t* DirectSlot(std::int32_t id, bool growing);
     std::size_t PlaceOf(std::int32_t id) const;
+    std::size_t HashedOfSign(std::int32_t id) const { return id > 0 ? hashedPositive_ : hashed_ - hashedPositive_; }
     std::optional<std::uint32_t> Hashed(std::int32_t id) const;
     void Rehash(std::size_t places);
 
@@ -53,6 +54,7 @@ private:
     std::vector<std::uint32_t> negative_;  // index + 1 of id -(slot + 1)
     std::vector<Place> places_;
     std::size_t hashed_ = 0;
+    std::size_t hashedPositive_ = 0;  // a level's in-place values are hashed, its objects rarely
     std::size_t size_ = 0;
     std::uint64_t scatter_ = 0;
 };
