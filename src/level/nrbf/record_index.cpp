@@ -1,7 +1,6 @@
 #include "level/nrbf/record_index.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string>
 #include <utility>
@@ -146,6 +145,7 @@ private:
         if (depth > maxDepth_) {
             throw NrbfError(at, "records nest deeper than " + std::to_string(maxDepth_) + " levels");
         }
+        if (!building_ && !out_ && type == RecordType::ClassWithId && SkipNumbersOnly()) return true;
         switch (type) {
             case RecordType::ClassWithId: ReadClassWithId(at, depth); return true;
             case RecordType::SystemClassWithMembers: ReadClass(at, false, false, depth); return true;
@@ -162,6 +162,20 @@ private:
             case RecordType::ArraySingleString: ReadArraySingle(at, depth); return true;
             default: return false;
         }
+    }
+
+    // Visiting, an object of numbers only (an enumeration written in place inside the object
+    // being read) is stepped over without looking at its values, which were checked already.
+    bool SkipNumbersOnly() {
+        constexpr std::size_t IDS = 8;  // object id and metadata id
+        if (in_.remaining() < IDS) return false;
+        const auto at = offset();
+        const RecordIndex::Object* described = index_.Find(index_.Int32At(at + 4));
+        if (!described || described->layout == 0) return false;
+        const std::uint32_t size = index_.layouts_[described->layout - 1].fixedSize;
+        if (size == 0 || size > in_.remaining() - IDS) return false;
+        in_.Seek(at + IDS + size);
+        return true;
     }
 
     // An object is indexed as soon as its id is read: a repeated id is found at once, and a
@@ -603,13 +617,5 @@ Slot RecordIndex::SlotCursor::Next() {
     left_ -= std::min(left_, stands);
     return slot;
 }
-
-std::int32_t RecordIndex::Int32At(std::uint32_t at) const {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[at + i];
-    return static_cast<std::int32_t>(value);
-}
-
-float RecordIndex::SingleAt(std::uint32_t at) const { return std::bit_cast<float>(static_cast<std::uint32_t>(Int32At(at))); }
 
 }  // namespace Vantoro::Level::Nrbf

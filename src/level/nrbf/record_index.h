@@ -5,8 +5,10 @@
 // Readers then visit the objects they need straight from the bytes, so reading a level costs a
 // few flat arrays per stream instead of a node per record. Texts are views into the bytes, which
 // must outlive the index.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -131,8 +133,17 @@ public:
     SlotCursor Slots(const ArrayInfo& array) const { return SlotCursor(*this, array); }
 
     // Primitive values, read from where a slot or an array element says.
-    std::int32_t Int32At(std::uint32_t at) const;
-    float SingleAt(std::uint32_t at) const;
+    // Inline: a level's numbers are read this way, hundreds of thousands of times.
+    std::int32_t Int32At(std::uint32_t at) const {
+        std::uint32_t value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + at, sizeof(value));
+        } else {
+            for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[at + i];
+        }
+        return static_cast<std::int32_t>(value);
+    }
+    float SingleAt(std::uint32_t at) const { return std::bit_cast<float>(Int32At(at)); }
     bool BooleanAt(std::uint32_t at) const { return bytes_[at] != 0; }
 
 private:
