@@ -55,9 +55,17 @@ std::vector<std::string>& AssetRoots() {
     return roots;
 }
 
-std::vector<std::uint8_t> Payload(const Nrbf::Graph& graph) {
+// The record's stream, in the one buffer it grows into.
+void WriteStream(const LevelClass& level, Nrbf::ByteWriter& stream) { LevelStreamWriter::Write(level, BinarySaver::LibraryName(), stream); }
+
+void WriteStream(const PlayerRecord& player, Nrbf::ByteWriter& stream) {
+    Nrbf::NrbfWriter::Write(LevelGraphWriter::Build(player, BinarySaver::LibraryName()), stream);
+}
+
+template <typename Record>
+std::vector<std::uint8_t> Payload(const Record& record) {
     Nrbf::ByteWriter stream;
-    Nrbf::NrbfWriter::Write(graph, stream);
+    WriteStream(record, stream);
     return std::move(stream).TakeBackingBuffer();
 }
 
@@ -150,10 +158,11 @@ void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& byt
     if (!Engine::WriteFileAtomically(fileName, bytes)) throw LevelFileError("cannot write " + fileName);
 }
 
-template <typename Record>
-std::vector<std::uint8_t> CompressRecord(const Record& record) {
+// A failure to serialise is logged as it always was, and passed on.
+template <typename Make>
+std::vector<std::uint8_t> Serialised(const Make& make) {
     try {
-        return LzfBlock::Compress(BinarySaver::SerializeToByteArray(record));
+        return make();
     } catch (const std::exception& error) {
         Log::Error("BinarySaver::GetBinary", "GetBinary: Failed to serialize. Reason: {}", error.what());
         throw;
@@ -161,8 +170,26 @@ std::vector<std::uint8_t> CompressRecord(const Record& record) {
 }
 
 template <typename Record>
+std::vector<std::uint8_t> CompressRecord(const Record& record) {
+    return Serialised([&] { return LzfBlock::Compress(BinarySaver::SerializeToByteArray(record)); });
+}
+
+// The payload is compressed from the stream's own buffer (its zero fill added in place) straight
+// into the file's bytes, after the outer layer's head.
+template <typename Record>
 std::vector<std::uint8_t> FileBytesOf(const Record& record) {
-    return BinarySaver::WrapOuter(CompressRecord(record));
+    return Serialised([&] {
+        Nrbf::ByteWriter stream;
+        WriteStream(record, stream);
+        const std::span<const std::uint8_t> payload = stream.ZeroFilled();
+        std::vector<std::uint8_t> file(OUTER_SIZE + LzfBlock::CompressBound(payload.size()));
+        const std::size_t blockSize = LzfBlock::CompressInto(payload, std::span(file).subspan(OUTER_HEAD_SIZE, file.size() - OUTER_SIZE));
+        const auto head = OuterHead(blockSize);
+        std::copy(head.begin(), head.end(), file.begin());
+        file[OUTER_HEAD_SIZE + blockSize] = static_cast<std::uint8_t>(Nrbf::RecordType::MessageEnd);
+        file.resize(OUTER_SIZE + blockSize);
+        return file;
+    });
 }
 
 template <typename Record>
@@ -185,14 +212,10 @@ const std::string& BinarySaver::LibraryName() { return LibraryNameSetting(); }
 
 void BinarySaver::SetAssetRoots(std::vector<std::string> roots) { AssetRoots() = std::move(roots); }
 
-std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const LevelClass& level) {
-    Nrbf::ByteWriter stream;
-    LevelStreamWriter::Write(level, LibraryName(), stream);
-    return std::move(stream).TakeBackingBuffer();
-}
+std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const LevelClass& level) { return Payload(level); }
 
 std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const PlayerRecord& player) {
-    return Payload(LevelGraphWriter::Build(player, LibraryName()));
+    return Payload(player);
 }
 
 LevelClass BinarySaver::DeserializeFromByteArray(std::span<const std::uint8_t> payload) {

@@ -47,14 +47,18 @@ std::size_t DecompressInto(std::span<const std::uint8_t> block, std::uint8_t* ou
 }  // namespace
 
 std::vector<std::uint8_t> LzfBlock::Compress(std::span<const std::uint8_t> payload) {
+    std::vector<std::uint8_t> output(CompressBound(payload.size()));
+    output.resize(CompressInto(payload, output));
+    return output;
+}
+
+std::size_t LzfBlock::CompressInto(std::span<const std::uint8_t> payload, std::span<std::uint8_t> out) {
     if (payload.empty()) throw LzfError("nothing to compress");
     if (payload.size() > LZF_SIZE_LIMIT / 2) throw LzfError("the payload is too large to compress");
-    std::vector<std::uint8_t> output(payload.size() + payload.size() / 16 + 64);
-    const unsigned int written = lzf_compress(payload.data(), static_cast<unsigned int>(payload.size()), output.data(),
-                                              static_cast<unsigned int>(output.size()));
+    const unsigned int written = lzf_compress(payload.data(), static_cast<unsigned int>(payload.size()), out.data(),
+                                              static_cast<unsigned int>(std::min(out.size(), LZF_SIZE_LIMIT)));
     if (written == 0) throw LzfError("the payload did not compress");
-    output.resize(written);
-    return output;
+    return written;
 }
 
 ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t limit) {
