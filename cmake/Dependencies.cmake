@@ -29,6 +29,8 @@ function(vantoro_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Helpers shared by several test binaries are included as "support/...".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VANTORO_TEST_ASSETS_DIR="${VANTORO_ASSETS_DIR}"
     VANTORO_TEST_GENERATED_ASSETS_DIR="${VANTORO_GENERATED_ASSETS_DIR}"

@@ -31,17 +31,19 @@ namespace Vantoro::App {
 using Engine::Log;
 
 namespace {
-// The engine's own test scene: lit primitives and a panel, for screenshots of the renderer.
-constexpr const char* RENDER_TEST_SCENE = "RenderTest";
-// Crates and a wheel on a ramp, for the physics and its determinism.
-constexpr const char* PHYSICS_TEST_SCENE = "PhysicsTest";
-// A sheet of every procedural shape, for looking at them.
-constexpr const char* PROCEDURAL_TEST_SCENE = "ProceduralTest";
-// A bike standing on a test track, and one turning a back flip off a kicker (docs/bike.md).
-constexpr const char* BIKE_TEST_SCENES[] = {"BikeTest", "BikeFlip"};
+// Development scenes, opened with --scene to look at one part of the game on its own. They stand
+// alone: the boot objects are not loaded on top of them.
+constexpr const char* DEVELOPMENT_SCENES[] = {
+    "RenderTest",      // the engine's lit primitives and a panel, for screenshots of the renderer
+    "PhysicsTest",     // crates and a wheel on a ramp, for the physics and its determinism
+    "ProceduralTest",  // a sheet of every procedural shape
+    "BikeTest",        // a bike standing on a test track (docs/bike.md)
+    "BikeFlip",        // a bike turning a back flip off a kicker (docs/bike.md)
+    "Catalogue",       // every piece of the level catalogue in one labelled grid
+};
 
-bool IsBikeTestScene(const std::string& name) {
-    for (const char* scene : BIKE_TEST_SCENES)
+bool IsDevelopmentScene(const std::string& name) {
+    for (const char* scene : DEVELOPMENT_SCENES)
         if (name == scene) return true;
     return false;
 }
@@ -54,8 +56,6 @@ std::optional<std::string> ChooseBike(const std::string& name) {
         return "there is no bike " + name;
     return std::nullopt;
 }
-// Every piece of the level catalogue in one labelled grid.
-constexpr const char* CATALOGUE_SCENE = "Catalogue";
 }  // namespace
 
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
@@ -138,19 +138,13 @@ void GameApp::RegisterComponents() {
 
 std::optional<std::string> GameApp::StartFirstScene() {
     Core::Startup::RegisterScenes(*engine_);
-    Core::Startup::RegisterScene(*engine_, RENDER_TEST_SCENE);
-    Core::Startup::RegisterScene(*engine_, PHYSICS_TEST_SCENE);
-    Core::Startup::RegisterScene(*engine_, PROCEDURAL_TEST_SCENE);
-    for (const char* scene : BIKE_TEST_SCENES) Core::Startup::RegisterScene(*engine_, scene);
-    Core::Startup::RegisterScene(*engine_, CATALOGUE_SCENE);
+    for (const char* scene : DEVELOPMENT_SCENES) Core::Startup::RegisterScene(*engine_, scene);
     if (auto problem = LaunchChecks::CheckScene(*engine_, options_.sceneName)) return problem;
     Core::Startup::CreatePersistentRoot(*engine_);
     if (!options_.sceneName.empty()) {
         engine_->scenes().LoadScene(options_.sceneName);
         // A game scene opened directly still gets the boot objects on top (development start).
-        if (options_.sceneName != RENDER_TEST_SCENE && options_.sceneName != PHYSICS_TEST_SCENE &&
-            options_.sceneName != PROCEDURAL_TEST_SCENE && options_.sceneName != CATALOGUE_SCENE &&
-            options_.sceneName != Core::Startup::BOOT_SCENE && !IsBikeTestScene(options_.sceneName))
+        if (options_.sceneName != Core::Startup::BOOT_SCENE && !IsDevelopmentScene(options_.sceneName))
             Core::Startup::EnsureBootLoaded(*engine_);
         return std::nullopt;
     }

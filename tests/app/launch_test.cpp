@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-#include "../engine_services/test_support.h"
+#include "support/test_support.h"
 #include "engine/platform/data_dir_lock.h"
 #include "engine/prefs/prefs.h"
 #include "game_process.h"

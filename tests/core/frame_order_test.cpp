@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../physics/physics_scene.h"
-#include "../ui/ui_harness.h"
+#include "support/physics_scene.h"
+#include "support/ui_harness.h"
 #include "engine/assets/asset_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_world.h"
