@@ -28,7 +28,12 @@ std::uint32_t* IdTable::DirectSlot(std::int32_t id, bool growing) {
     std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
     const std::size_t slot = SlotOf(id);
     const std::size_t reach = DIRECT_START + DIRECT_SPREAD * size_;
-    if (slot >= slots.size() && growing && slot < reach) slots.resize(std::min(reach, std::max(slot + 1, slots.size() * 2)), 0);
+    if (slot >= slots.size() && growing && slot < reach) {
+        // Within room reserved beforehand the array grows in small steps, so it never holds
+        // much more than the ids it covers; beyond it, it doubles.
+        const std::size_t step = slot < slots.capacity() ? slot + 1 + DIRECT_START : std::max(slot + 1, slots.size() * 2);
+        slots.resize(std::min({reach, step, std::max(slots.capacity(), slot + 1)}), 0);
+    }
     return slot < slots.size() ? &slots[slot] : nullptr;
 }
 
