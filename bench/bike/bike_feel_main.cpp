@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bike_feel_trials.h"
+#include "bike/track/bike_feel_trials.h"
 #include "engine/platform/log.h"
 
 namespace {

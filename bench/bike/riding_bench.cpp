@@ -1,5 +1,5 @@
 // Headless riding speed: simulated seconds per wall-clock second of a bike with its rider
-// crossing a track with 150 loose level objects, throttle and leans scripted.
+// crossing a track with 150 loose level objects, throttle and leans scripted; a crash is retried.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +14,7 @@ namespace {
 
 constexpr int FRAMES_PER_ITERATION = 30;
 constexpr int LEVEL_OBJECTS = 150;
+constexpr int RETRY_FRAMES = 30;
 
 void AddLevelObjects(RidingRig& rig) {
     // Crates and planks spread along the track, half of them resting where the bike rides through.
@@ -33,15 +34,22 @@ void BM_HeadlessRiding(benchmark::State& state) {
     rig.SpawnBike("Bikes/DirtBike");
     rig.Seconds(1.0f);
     int frame = 0;
+    int lying = 0;
     for (auto _ : state) {
         for (int i = 0; i < FRAMES_PER_ITERATION; ++i, ++frame) {
             const int phase = (frame / 45) % 4;
             rig.Drive(phase != 3 ? 1 : 0, phase == 3 ? 1 : 0, phase == 1 ? 1 : 0, phase == 2 ? 1 : 0);
             rig.Frames(1);
+            // A crash is retried after a second, as a player would: the figure is of riding.
+            if (rig.crashed() && ++lying >= RETRY_FRAMES) {
+                rig.Retry();
+                lying = 0;
+            }
         }
     }
     const double simulated = static_cast<double>(state.iterations()) * FRAMES_PER_ITERATION * RidingRig::FRAME_TIME;
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["crashes"] = rig.crashes();
 }
 BENCHMARK(BM_HeadlessRiding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,5 +1,6 @@
 // Creating and destroying objects: N plain objects, or N with a box collider and a rigidbody,
-// made in one frame and destroyed (deferred, as gameplay does) in the next. The cost per object
+// made in one frame and destroyed (deferred, as gameplay does) in the next, after one untimed round
+// (the steady state of a game that makes and frees objects all along). The cost per object
 // should not grow with N. The frames take no time, so no physics step runs: stepping N bodies is
 // the physics benchmark's business, and its cost per body grows with Bullet's broadphase tree.
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ void CreateAndDestroy(benchmark::State& state, bool physics, Populate populate) 
     if (physics) engine.AddSubsystem(std::make_unique<PhysicsWorld>(engine));
     std::vector<SceneObject*> objects;
     objects.reserve(static_cast<std::size_t>(count));
-    for (auto _ : state) {
+    auto round = [&] {
         objects.clear();
         for (int i = 0; i < count; ++i) {
             SceneObject& object = engine.CreateObject("Object");
@@ -41,7 +42,11 @@ void CreateAndDestroy(benchmark::State& state, bool physics, Populate populate) 
         engine.Tick(NO_TIME);
         for (SceneObject* object : objects) engine.Destroy(*object);
         engine.Tick(NO_TIME);
-    }
+    };
+    // One untimed round first: the timed ones then measure the steady state of a game that makes and
+    // frees objects all along, not the first touch of fresh memory pages.
+    round();
+    for (auto _ : state) round();
     // Objects made and destroyed per second; its inverse is the cost per object.
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "bike/bike_parts.h"
 #include "bike/freeze_constraints.h"
+#include "bike/rider/ragdoll.h"
 #include "core/events/event_names.h"
 #include "core/state/play_session_state.h"
 #include "engine/platform/log.h"
@@ -97,8 +99,18 @@ void LevelObjectSettings::AddBody(Engine::Rigidbody& body) {
 }
 
 Engine::Transform* LevelObjectSettings::CurrentBike() const {
-    // The bike root holds the instantiated bike as its child.
-    return transform().childCount() > 0 ? transform().GetChild(transform().childCount() - 1) : nullptr;
+    // The bike root holds the instantiated bike as its child, beside helpers such as the camera's
+    // aim point; the newest child with a bike's parts table is the bike.
+    for (int i = transform().childCount() - 1; i >= 0; --i)
+        if (Engine::Transform* child = transform().GetChild(i); child->sceneObject().GetComponent<Gameplay::Bike::BikeParts>())
+            return child;
+    return nullptr;
+}
+
+Gameplay::Rider::Ragdoll* LevelObjectSettings::CurrentRagdoll() const {
+    Engine::Transform* current = CurrentBike();
+    auto* parts = current ? current->sceneObject().GetComponent<Gameplay::Bike::BikeParts>() : nullptr;
+    return parts ? parts->ragdoll.get() : nullptr;
 }
 
 void LevelObjectSettings::ResetBike() {
@@ -177,7 +189,12 @@ void LevelObjectSettings::ToggleGravity() {
 
 void LevelObjectSettings::ResetObject() {
     if (bike) {
+        // The rider goes back under the frame before the parts are put back, then leaves ragdoll
+        // mode; without it a retry after a crash would keep a ragdoll and a dead session.
+        Gameplay::Rider::Ragdoll* ragdoll = CurrentRagdoll();
+        if (ragdoll) ragdoll->ParentBack();
         RestoreChildren();
+        if (ragdoll) ragdoll->FromRagdoll();
     } else {
         UpdateLayer();
         if (type == Level::ObjectType::Elastic) RestoreChildren();

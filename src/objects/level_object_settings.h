@@ -23,6 +23,10 @@
 #include "level/level_object.h"
 #include "objects/settings_keys.h"
 
+namespace Vantoro::Gameplay::Rider {
+class Ragdoll;
+}
+
 namespace Vantoro::Gameplay::Bike {
 class FreezeConstraints;
 }
@@ -140,6 +144,7 @@ private:
     void AddBody(Engine::Rigidbody& body);
     bool IsContinuous(const Engine::Rigidbody& body) const;
     Engine::Transform* CurrentBike() const;
+    Gameplay::Rider::Ragdoll* CurrentRagdoll() const;
 
     std::optional<SettingsKeys> keys_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
+#include "bike/rider/ragdoll.h"
 #include "core/session/in_game_controller.h"
 #include "engine/scene/scene_object.h"
 #include "level_host_scene.h"
@@ -85,6 +86,24 @@ TEST_F(PlaySession, LimbsMoveOnlyHalfASecondAfterACrashWhileARestartWorksAtOnce)
     session().ToCheckpoint();
     EXPECT_FALSE(session().state().handlingChange);
     EXPECT_TRUE(session().state().freezed);
+}
+
+TEST_F(PlaySession, ARetryAfterACrashPutsTheRiderBackOnTheBikeAndItDrivesAgain) {
+    Ride(0.5f);
+    Gameplay::Rider::Ragdoll* rider = session().ragdoll.get();
+    ASSERT_NE(rider, nullptr);
+    Engine::Transform* frame = session().currentBike->transform().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    EventManager::Trigger(Events::RAGDOLL);
+    scene.Frames(30);
+    ASSERT_TRUE(rider->ragdoll);
+    session().Retry();
+    EXPECT_FALSE(rider->ragdoll);
+    EXPECT_FALSE(session().state().dead);
+    EXPECT_EQ(rider->transform().parent(), frame) << "the rider sits on the frame again";
+    const Engine::Vec3 start = frame->position();
+    Ride(1.0f);
+    EXPECT_GT(frame->position().z, start.z + 0.3f) << "the bike drives after the retry";
 }
 
 TEST_F(PlaySession, TheFinishCountsOnceAndLosingFocusPausesARunningGame) {

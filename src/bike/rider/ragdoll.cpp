@@ -164,12 +164,15 @@ void Ragdoll::ToRagdoll() {
         if (!o.object) continue;
         const bool bone = OnRagdollLayer(*o.object);
         if (Rigidbody* body = o.rigidbody.get()) {
+            // Only the bones tumble freely. The bike's own bodies keep their hold in the play
+            // plane: freed in depth, a bike with nobody on it falls over on its side, and from the
+            // side camera its wheels look as if they sank into the ground.
             if (bone) {
                 body->SetKinematic(false);
                 body->SetVelocity(velocityBeforeHit * INHERITED_SPEED);
                 body->SetAngularVelocity(spin);
+                body->SetConstraints(Engine::RigidbodyConstraints::None);
             }
-            body->SetConstraints(Engine::RigidbodyConstraints::None);
         }
         if (o.collider && bone) o.collider->SetEnabled(true);
     }
@@ -204,6 +207,9 @@ void Ragdoll::FromRagdoll() {
         if (ik) ik->SetEnabled(true);
     for (auto& chain : physicIKs)
         if (chain) chain->SetEnabled(false);
+    // The root was made kinematic for the crash; left so, it would pin the frame through its joint
+    // and the bike could not move after the reset.
+    if (characterRigidbody) characterRigidbody->SetKinematic(false);
     if (characterPelvisJoint) characterPelvisJoint->SetConnectedBody(frame.get());
     if (characterCollider) characterCollider->SetEnabled(true);
     if (cameraTarget_) ChangeCameraTarget(&cameraTarget_->transform(), frame.get());

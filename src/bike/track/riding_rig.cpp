@@ -5,6 +5,8 @@
 
 #include "bike/bike_components.h"
 #include "bike/bike_motor.h"
+#include "bike/bike_parts.h"
+#include "bike/rider/ragdoll.h"
 #include "bike/rider/rider_components.h"
 #include "bike/wheel.h"
 #include "core/events/event_manager.h"
@@ -14,7 +16,6 @@
 #include "engine/assets/template_library.h"
 #include "engine/audio/audio_components.h"
 #include "engine/math/math_functions.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -51,7 +52,11 @@ RidingRig::RidingRig()
     Core::EventManager::SetInstance(bus_);
     Core::PlaySessionState::SetCurrent(&session_);
     crashEvents_ = std::make_unique<Core::EventSubscriptions>(this);
-    crashEvents_->Listen(Core::Events::TO_RAGDOLL, [this] { ++crashes_; });
+    crashEvents_->Listen(Core::Events::TO_RAGDOLL, [this] {
+        ++crashes_;
+        session_.dead = true;
+    });
+    crashEvents_->Listen(Core::Events::FROM_RAGDOLL, [this] { session_.dead = false; });
 }
 
 RidingRig::~RidingRig() {
@@ -62,7 +67,36 @@ RidingRig::~RidingRig() {
 
 SceneObject* RidingRig::SpawnBike(const std::string& templatePath, Vec3 position) {
     bike_ = TemplateLibrary::Global().Instantiate(*engine_, templatePath, position, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    spawnPoses_.clear();
+    if (bike_) RecordPoses(bike_->transform());
     return bike_;
+}
+
+void RidingRig::RecordPoses(Transform& part) {
+    spawnPoses_.push_back({&part.sceneObject(), part.localPosition(), part.localRotation()});
+    for (Transform* child : part.children()) RecordPoses(*child);
+}
+
+void RidingRig::Retry() {
+    if (!bike_) return;
+    Core::EventManager::Trigger(Core::Events::REBUILD_LEVEL);
+    auto* parts = bike_->GetComponent<BikeParts>();
+    Rider::Ragdoll* ragdoll = parts ? parts->ragdoll.get() : nullptr;
+    if (ragdoll) ragdoll->ParentBack();
+    for (const PartPose& pose : spawnPoses_)
+        if (SceneObject* part = pose.part.get()) part->transform().SetLocalPose(pose.position, pose.rotation);
+    if (ragdoll) ragdoll->FromRagdoll();
+    // The game's unfreeze after a retry sets the bike, the rider's root and the head going again
+    // from rest; the other bones stay kinematic until the next crash.
+    std::vector<Rigidbody*> bodies;
+    bike_->GetComponentsInChildren(bodies, true);
+    for (Rigidbody* body : bodies) {
+        const bool bone = ragdoll && (ragdoll->ragdollLayerMask & (1u << body->sceneObject().layer())) != 0;
+        if (bone && body != ragdoll->head.get()) continue;
+        body->SetKinematic(false);
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+    }
 }
 
 void RidingRig::Frames(int count) {
@@ -98,13 +132,6 @@ Wheel& RidingRig::wheel(bool front) const {
     auto* w = t ? t->sceneObject().GetComponent<Wheel>() : nullptr;
     if (!w) throw std::runtime_error("the bike has no wheel there");
     return *w;
-}
-
-void RidingRig::KeepRiderOn() {
-    Transform* t = bike_ ? bike_->transform().Find("Frame/Character/CharacterCollider") : nullptr;
-    auto* capsule = t ? t->sceneObject().GetComponent<Collider>() : nullptr;
-    if (!capsule) throw std::runtime_error("the bike has no rider");
-    capsule->SetEnabled(false);
 }
 
 float RidingRig::pitch() const {

@@ -4,16 +4,19 @@
 // 1/30 s, as headless runs do.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bike/track/test_track.h"
 #include "core/state/play_session_state.h"
 #include "engine/math/math_types.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
 class Engine;
 class PhysicsWorld;
-class Rigidbody;
-class SceneObject;
+class Transform;
 }  // namespace Vantoro::Engine
 
 namespace Vantoro::Core {
@@ -55,12 +58,13 @@ public:
     Wheel& wheel(bool front) const;
     // The frame's pitch in degrees, positive nose up, in (-180, 180].
     float pitch() const;
-    // How often the rider has gone down. The session is left alive, so the drive goes on after a
-    // crash (the game would end the run): long rides keep exercising the bike's bodies.
+    // How often the rider has gone down. A crash marks the session dead, as the game's controller
+    // does, until `Retry` puts the rider back.
     int crashes() const { return crashes_; }
-    // Takes the rider's contact capsule out of the world, so nothing can throw the rider off: for
-    // long runs about the bike's own bodies.
-    void KeepRiderOn();
+    bool crashed() const { return session_.dead; }
+    // What a retry does to the bike in the game: the level rebuild's resets, the rider back on the
+    // frame, every part at the pose it was spawned with and at rest.
+    void Retry();
 
 private:
     std::unique_ptr<Engine::Engine> engine_;
@@ -69,6 +73,13 @@ private:
     Core::PlaySessionState session_;
     TestTrack track_;
     Engine::SceneObject* bike_ = nullptr;
+    struct PartPose {
+        Engine::Ref<Engine::SceneObject> part;
+        Engine::Vec3 position;
+        Engine::Quat rotation;
+    };
+    void RecordPoses(Engine::Transform& part);
+    std::vector<PartPose> spawnPoses_;
     std::unique_ptr<Core::EventSubscriptions> crashEvents_;
     int crashes_ = 0;
 };

@@ -41,4 +41,14 @@ void BulletWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
 }
 
+void BulletWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        // Level pieces at rest are most of the bodies; only the integration of awake ones uses this.
+        if (body->getActivationState() == ISLAND_SLEEPING) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 }  // namespace Vantoro::Engine

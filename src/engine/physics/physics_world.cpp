@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -91,7 +92,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.GetSubsystem<PhysicsWorld>(); }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return *world_; }
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    EnterWaitingStatics();
+    return *world_;
+}
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     gravity_ = gravity;
@@ -121,6 +125,7 @@ int PhysicsWorld::SubstepCount(float dt) {
 
 const std::vector<DebugLine>& PhysicsWorld::DebugLines() {
     debugLines_->lines().clear();
+    EnterWaitingStatics();
     world_->debugDrawWorld();
     return debugLines_->lines();
 }
@@ -173,17 +178,31 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
 void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) const {
     for (int m = 0; m < count; ++m) {
         btPersistentManifold& manifold = *manifolds[m];
+        // A manifold's points mostly join the same two colliders: their rule and materials are
+        // looked up once per run of points.
+        const Collider* lastA = nullptr;
+        const Collider* lastB = nullptr;
+        bool collides = false;
+        float friction = 0.0f;
+        float bounciness = 0.0f;
         for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
             btManifoldPoint& point = manifold.getContactPoint(i);
             const Collider* a = ColliderAt(*manifold.getBody0(), point.m_index0);
             const Collider* b = ColliderAt(*manifold.getBody1(), point.m_index1);
             if (!a || !b) continue;
-            if (!layers_.Collides(a->builtLayer_, b->builtLayer_)) {
+            if (a != lastA || b != lastB) {
+                lastA = a;
+                lastB = b;
+                collides = layers_.Collides(a->builtLayer_, b->builtLayer_);
+                friction = PhysicsMaterial::CombinedFriction(a->material(), b->material());
+                bounciness = PhysicsMaterial::CombinedBounciness(a->material(), b->material());
+            }
+            if (!collides) {
                 manifold.removeContactPoint(i);
                 continue;
             }
-            point.m_combinedFriction = PhysicsMaterial::CombinedFriction(a->material(), b->material());
-            point.m_combinedRestitution = PhysicsMaterial::CombinedBounciness(a->material(), b->material());
+            point.m_combinedFriction = friction;
+            point.m_combinedRestitution = bounciness;
         }
     }
 }
@@ -192,8 +211,13 @@ void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) 
 
 bool PhysicsWorld::InBullet(const Rigidbody& body) { return body.body_->getBroadphaseHandle() != nullptr; }
 
+bool PhysicsWorld::InBullet(const btCollisionObject& object) { return object.getBroadphaseHandle() != nullptr; }
+
 void PhysicsWorld::AddToBullet(Rigidbody& body) {
-    if (!InBullet(body)) world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
+    if (InBullet(body)) return;
+    // Bullet meets objects in the order they were made.
+    EnterWaitingStatics();
+    world_->addRigidBody(body.body_.get(), FILTER_GROUP, FILTER_MASK);
 }
 
 void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
@@ -308,7 +332,9 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
     collider.builtScale_ = collider.transform().lossyScale();
     collider.builtLayer_ = ValidLayerOf(collider.sceneObject());
     collider.shape_ = collider.CreateShape(collider.builtScale_, body && !body->isKinematic_);
-    collider.transform().ClearChanged();
+    // A collider on the body's own object shares its transform: clearing the flag there would drop
+    // a move of the body made since the last step (a part put back in place, then resized).
+    if (!body || &collider.transform() != &body->transform()) collider.transform().ClearChanged();
     if (!collider.shape_) return;
     collider.shape_->setUserPointer(&collider);
     collider.body_ = body;
@@ -326,8 +352,15 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 void PhysicsWorld::DetachCollider(Collider& collider) {
     Rigidbody* body = collider.body_.get();
     if (collider.object_) {
-        if (!body) WakeBodiesWithin(*collider.object_);
-        world_->removeCollisionObject(collider.object_.get());
+        if (InBullet(*collider.object_)) {
+            if (!body) WakeBodiesWithin(*collider.object_);
+            world_->removeCollisionObject(collider.object_.get());
+        } else if (auto it = std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider);
+                   it != waitingStatics_.rend()) {
+            // Still waiting: it woke its surroundings when made, and nothing has slept since (a
+            // step or a body put to sleep lets every waiting collider in first).
+            waitingStatics_.erase(std::next(it).base());
+        }
         collider.object_.reset();
         if (body) EraseValue(body->triggers_, &collider);
     } else if (body && body->body_) {
@@ -358,8 +391,24 @@ void PhysicsWorld::CreateStandaloneObject(Collider& collider, Rigidbody* body) {
     }
     collider.object_ = std::move(object);
     PlaceStandaloneObject(collider);
+    if (!body) {
+        // Wakes now, as entering would, so a body made meanwhile changes nothing around it.
+        waitingStatics_.push_back(&collider);
+        WakeBodiesWithin(*collider.object_);
+        return;
+    }
+    EnterWaitingStatics();
     world_->addCollisionObject(collider.object_.get(), FILTER_GROUP, FILTER_MASK);
-    if (!body) WakeBodiesWithin(*collider.object_);
+}
+
+void PhysicsWorld::EnterWaitingStatics() {
+    for (Collider* collider : waitingStatics_)
+        world_->addCollisionObject(collider->object_.get(), FILTER_GROUP, FILTER_MASK);
+    waitingStatics_.clear();
+}
+
+bool PhysicsWorld::Waiting(const Collider& collider) const {
+    return std::find(waitingStatics_.rbegin(), waitingStatics_.rend(), &collider) != waitingStatics_.rend();
 }
 
 void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
@@ -376,7 +425,7 @@ void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
         rotation = collider.transform().rotation();
     }
     const Vec3 centre = position + rotation * (collider.center() * collider.builtScale_);
-    const bool placedStatic = !collider.attachedRigidbody() && collider.object_->getBroadphaseHandle();
+    const bool placedStatic = !collider.attachedRigidbody() && (InBullet(*collider.object_) || Waiting(collider));
     if (placedStatic) WakeBodiesWithin(*collider.object_);
     collider.object_->setWorldTransform(ToBullet(centre, rotation));
     if (!collider.object_->getBroadphaseHandle()) return;
@@ -393,8 +442,15 @@ void PhysicsWorld::WakeBodiesWithin(const btCollisionObject& object) const {
             return true;
         }
     } waker;
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (proxy) broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+        return;
+    }
+    // Not in Bullet yet: the bounds it will enter with.
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    broadphase_->aabbTest(low, high, waker);
 }
 
 void PhysicsWorld::PlaceAttachedTriggers() {
@@ -490,6 +546,7 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     const int substeps = SubstepCount(dt);
     const float h = dt / static_cast<float>(substeps);
+    EnterWaitingStatics();
     Sync();
     SyncJoints(h);
     contacts_->BeginStep();

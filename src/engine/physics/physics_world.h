@@ -86,6 +86,11 @@ public:
     void RemoveBody(Rigidbody& body);
     void BodyTypeChanged(Rigidbody& body);
     void BodyTransformChanged(Rigidbody& body);
+    // A collider without a body waits outside Bullet until the next step, query, body entry or a
+    // body put to sleep: made with a body in the same breath (a template object, a spawned crate),
+    // it then enters Bullet once, with the body, instead of as a static object that the body takes
+    // out again. It wakes the bodies around it when made, as entering would.
+    void EnterWaitingStatics();
     void CenterOfMassMoved(Rigidbody& body, Vec3 localShift);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -109,11 +114,13 @@ private:
     void AttachCollider(Collider& collider);
     void DetachCollider(Collider& collider);
     void CreateStandaloneObject(Collider& collider, Rigidbody* body);
+    bool Waiting(const Collider& collider) const;
     void PlaceStandaloneObject(Collider& collider) const;
     // Bodies asleep on or against a static object never test it again by themselves: arriving,
     // moving or leaving, it wakes every body within its bounds.
     void WakeBodiesWithin(const btCollisionObject& object) const;
     static bool InBullet(const Rigidbody& body);
+    static bool InBullet(const btCollisionObject& object);
     // Both safe to call whether or not the body is in Bullet.
     void AddToBullet(Rigidbody& body);
     void RemoveFromBullet(Rigidbody& body);
@@ -142,6 +149,7 @@ private:
     std::unique_ptr<BulletWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<PhysicsQueries> queries_;
+    std::vector<Collider*> waitingStatics_;  // in the order they were made
     std::unique_ptr<DebugLineCollector> debugLines_;
 
     // Removal moves the last member into the hole, so the same calls give the same order.

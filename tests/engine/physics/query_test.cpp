@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/physics_queries.h"
 #include "support/physics_scene.h"
 
@@ -95,6 +97,27 @@ TEST_F(QueryTest, HitsInASharedBufferReadAsGoneOnceTheirColliderIs) {
     EXPECT_EQ(hits[1].collider(), nullptr);
     EXPECT_EQ(hits[1].rigidbody(), nullptr);
     EXPECT_EQ(queries().RaycastNonAlloc(Vec3(4, 0, 0), Vec3(-1, 0, 0), hits, 16.0f), 2);
+}
+
+// A collider without a body waits outside Bullet until something needs it: a query made in the
+// same frame must see it, one taken away before that must leave nothing behind, and one given a
+// body at once enters with that body.
+TEST(WaitingStaticTest, QueriesSeeANewColliderAtOnceAndNothingOfOneGoneBeforeTheStep) {
+    PhysicsScene scene;
+    PhysicsQueries& queries = scene.world().queries();
+    scene.Box("Wall", Vec3(-2, 0, 0), VEC3_ONE);
+    RaycastHit hit;
+    ASSERT_TRUE(queries.Raycast(Vec3(4, 0, 0), Vec3(-1, 0, 0), hit)) << "made this frame, hit at once";
+    EXPECT_EQ(hit.collider()->sceneObject().name(), "Wall");
+
+    SceneObject& gone = scene.Box("Gone", Vec3(0, 3, 0), VEC3_ONE);
+    gone.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(queries.Raycast(Vec3(4, 3, 0), Vec3(-1, 0, 0), 16.0f));
+
+    Rigidbody& crate = scene.DynamicBox("Crate", Vec3(0, 6, 0));
+    crate.SetUseGravity(false);
+    scene.Step();
+    EXPECT_EQ(scene.world().bulletWorld().getNumCollisionObjects(), 2) << "the wall and the crate, each once";
 }
 
 }  // namespace

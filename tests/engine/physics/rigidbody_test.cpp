@@ -48,6 +48,22 @@ TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBody) {
     EXPECT_NEAR(glm::distance(box.position(), Vec3(0, 3, 12)), 0.0f, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, AMoveStaysWhenTheBodysOwnColliderChangesBeforeTheStep) {
+    // A reset puts parts back and then resizes or switches their colliders, all between two steps.
+    Rigidbody& sphere = scene.DynamicSphere("Wheel", Vec3(0, 10, 0), 0.1f);
+    Rigidbody& box = scene.DynamicBox("Box", Vec3(0, 10, 3));
+    sphere.SetUseGravity(false);
+    box.SetUseGravity(false);
+    scene.Step();
+    sphere.transform().SetPosition(Vec3(0, 2, 4));
+    sphere.GetComponent<SphereCollider>()->SetRadius(0.3f);
+    box.transform().SetPosition(Vec3(0, 2, 9));
+    box.GetComponent<BoxCollider>()->SetEnabled(false);
+    scene.Step();
+    EXPECT_NEAR(glm::distance(sphere.position(), Vec3(0, 2, 4)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(box.position(), Vec3(0, 2, 9)), 0.0f, 1e-4f);
+}
+
 struct ForceCase {
     const char* name;
     ForceMode mode;

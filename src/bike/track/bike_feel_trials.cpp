@@ -1,4 +1,4 @@
-#include "bike_feel_trials.h"
+#include "bike/track/bike_feel_trials.h"
 
 #include <algorithm>
 #include <cmath>

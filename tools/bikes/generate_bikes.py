@@ -3,7 +3,7 @@
 of each: geometry, masses, tyre grip, suspension, motor tuning and colours. The bikes share their
 structure, so the structure lives here once; run this after changing a bike and commit the JSON:
 
-    python3 assets/Bikes/generate_bikes.py
+    python3 tools/bikes/generate_bikes.py
 """
 import json
 import math
@@ -38,7 +38,7 @@ BIKES = {
         "masses": {"frame": 10.0, "wheel": 1.1, "fork": 1.6},
         "grip": 1.05, "fork": {"spring": 1000, "damper": 70, "travel": 0.09}, "swing": {"spring": 1200, "damper": 64, "travel": 0.06},
         "motor": {"maxTorque": 90, "minTorque": 6, "force": 70, "maxSpeed": 19, "maxAngularVelocity": 70,
-                  "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 260,
+                  "maxLeanFront": 10, "maxLeanBack": 11, "maxLeanAir": 13, "maxLeanVelocity": 320,
                   "maxLeanAutoStop": 1.5, "oppositeLeanKoef": 2, "generalSpeedLimit": 40, "boostLevel": 0},
         "colors": {"frame": [0.20, 0.62, 0.78, 1], "trim": [0.92, 0.92, 0.90, 1], "metal": [0.60, 0.62, 0.66, 1],
                    "tyre": [0.09, 0.09, 0.10, 1]},
@@ -121,7 +121,8 @@ def rel(p, origin):
 
 def ring_collider(radius):
     """A convex ring of points for the crash-time wheel collider."""
-    sides = 12
+    # Enough sides that the flats between the points sit within a few millimetres of the tyre.
+    sides = 24
     verts = []
     for i in range(sides):
         a = 2 * math.pi * i / sides
@@ -374,9 +375,9 @@ def rounded(value):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    bikes = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Bikes")
     for name, b in BIKES.items():
-        with open(os.path.join(here, name + ".json"), "w") as out:
+        with open(os.path.join(bikes, name + ".json"), "w") as out:
             json.dump(rounded(bike(name, b)), out, indent=1)
             out.write("\n")
 
