@@ -127,7 +127,7 @@ bool GameApp::AddSubsystems() {
 void GameApp::AddRunReport() {
     // A level ridden by the bot or replayed from a script ends with its result line.
     if (options_.levelPath.empty() || (!options_.bot && options_.inputScript.empty())) return;
-    const Core::BotKnobs knobs = Core::BotKnobs::ForLevel(options_.levelPath);
+    const Core::BotKnobs knobs = Core::BotKnobs::ForLevel(options_.levelPath, options_.bikeName);
     if (options_.bot) engine_->AddSubsystem(std::make_unique<Core::BotDriver>(*engine_, knobs));
     runReport_ = &engine_->AddSubsystem(std::make_unique<Core::RunReport>(*engine_, knobs.timeLimit));
 }

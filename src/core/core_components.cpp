@@ -26,6 +26,7 @@
 #include "core/pools/on_visible_activator.h"
 #include "core/pools/pool_list.h"
 #include "core/pools/pools.h"
+#include "core/pools/replay_on_enable.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_components.h"
 #include "engine/physics/physics_components.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<DestroyInTime>("DestroyInTime");
     registry.Register<OnVisibleActivator>("OnVisibleActivator");
     registry.Register<DisableAllScripts>("DisableAllScripts");
+    registry.Register<ReplayOnEnable>("ReplayOnEnable");
     Frontend::RegisterFrontendComponents(registry);
     Gameplay::Bike::RegisterBikeComponents(registry);
     Objects::RegisterObjectComponents(registry);

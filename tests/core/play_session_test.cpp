@@ -6,6 +6,13 @@
 #include "core/events/event_names.h"
 #include "bike/rider/ragdoll.h"
 #include "core/session/in_game_controller.h"
+#include "core/pools/pools.h"
+#include "core/session/checkpoint.h"
+#include "core/session/star.h"
+#include "engine/assets/template_library.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "level_host_scene.h"
 
@@ -121,6 +128,140 @@ TEST_F(PlaySession, TheFinishCountsOnceAndLosingFocusPausesARunningGame) {
     scene.Frames(10);
     session().Finish();
     EXPECT_FLOAT_EQ(session().levelResult.time, finishTime);
+}
+
+// A gamepad drives through the same four flags as the keyboard.
+class PadPlaySession : public PlaySession {
+protected:
+    void Pad(Engine::InputEventType type, int index, float value = 0.0f) {
+        Engine::InputEvent e;
+        e.type = type;
+        e.button = index;
+        e.scroll = value;
+        scene.engine.input().Push(e);
+        scene.Frames(1);
+    }
+    void Axis(Engine::PadAxis axis, float value) {
+        Pad(Engine::InputEventType::PadAxisMove, static_cast<int>(axis), value);
+    }
+    void Button(Engine::PadButton button, bool down) {
+        Pad(down ? Engine::InputEventType::PadButtonDown : Engine::InputEventType::PadButtonUp, static_cast<int>(button));
+    }
+    void Key(Engine::Key key, bool down) {
+        scene.engine.input().Push({down ? Engine::InputEventType::KeyDown : Engine::InputEventType::KeyUp, key});
+        scene.Frames(1);
+    }
+    const PlaySessionState& state() { return session().state(); }
+};
+
+TEST_F(PadPlaySession, TheTriggersAndStickStartTheRunAndDriveUntilLetGo) {
+    using Engine::PadAxis;
+    Axis(PadAxis::RightTrigger, 0.2f);
+    EXPECT_TRUE(state().freezed) << "a trigger resting a little pressed is not a press";
+    Axis(PadAxis::RightTrigger, 0.9f);
+    EXPECT_FALSE(state().freezed);
+    EXPECT_EQ(state().AccelValue, 1);
+    Axis(PadAxis::RightTrigger, 0.0f);
+    EXPECT_EQ(state().AccelValue, 0);
+    const struct {
+        PadAxis axis;
+        float value;
+        const int PlaySessionState::*flag;
+    } sticks[] = {{PadAxis::LeftTrigger, 1.0f, &PlaySessionState::BrakeValue},
+                  {PadAxis::LeftX, -1.0f, &PlaySessionState::LeanBackValue},
+                  {PadAxis::LeftX, 1.0f, &PlaySessionState::LeanForwardValue},
+                  {PadAxis::LeftY, -1.0f, &PlaySessionState::AccelValue}};
+    for (const auto& stick : sticks) {
+        Axis(stick.axis, stick.value);
+        EXPECT_EQ(state().*stick.flag, 1) << Engine::PadAxisName(stick.axis) << " " << stick.value;
+        Axis(stick.axis, 0.0f);
+        EXPECT_EQ(state().*stick.flag, 0) << Engine::PadAxisName(stick.axis);
+    }
+}
+
+TEST_F(PadPlaySession, ShouldersLeanAndAKeyHeldKeepsItsFlagWhenThePadLetsGo) {
+    using Engine::PadButton;
+    Button(PadButton::LeftShoulder, true);
+    EXPECT_EQ(state().LeanBackValue, 1);
+    Key(Engine::Key::A, true);
+    Button(PadButton::LeftShoulder, false);
+    EXPECT_EQ(state().LeanBackValue, 1) << "the A key still holds the lean";
+    Key(Engine::Key::A, false);
+    EXPECT_EQ(state().LeanBackValue, 0);
+    Button(PadButton::RightShoulder, true);
+    EXPECT_EQ(state().LeanForwardValue, 1);
+    Button(PadButton::RightShoulder, false);
+    EXPECT_EQ(state().LeanForwardValue, 0);
+}
+
+TEST_F(PadPlaySession, StartPausesAndResumesAndYRestarts) {
+    using Engine::PadButton;
+    Ride(1.0f);
+    Button(PadButton::Start, true);
+    Button(PadButton::Start, false);
+    EXPECT_TRUE(state().paused);
+    Button(PadButton::Start, true);
+    Button(PadButton::Start, false);
+    EXPECT_FALSE(state().paused);
+    ASSERT_GT(session().timer(), 0.5f);
+    Button(PadButton::Y, true);
+    EXPECT_EQ(session().timer(), 0.0f);
+    EXPECT_TRUE(state().freezed);
+}
+
+// The shipped gate and star in a running game: their trigger visuals are hidden in play, and
+// passing or collecting them hands out a burst from the scene's pools.
+class PlacedPieces : public PlaySession {
+protected:
+    Engine::SceneObject& Place(const char* path) {
+        auto* piece = Engine::TemplateLibrary::Global().Instantiate(scene.engine, path, Engine::Vec3(0.0f, 0.0f, 4.0f),
+                                                                    Engine::QUAT_IDENTITY);
+        EXPECT_NE(piece, nullptr) << path;
+        scene.Frames(1);
+        return *piece;
+    }
+    // A collider of the bike's (on the bike's layers, not a trigger).
+    Engine::Collider& BikeCollider() {
+        std::vector<Engine::Collider*> colliders;
+        session().currentBike->GetComponentsInChildren(colliders);
+        for (auto* c : colliders)
+            if (!c->isTrigger() && c->sceneObject().layer() >= 8 && c->sceneObject().layer() <= 10) return *c;
+        ADD_FAILURE() << "the bike has no collider on its layers";
+        return *colliders.front();
+    }
+    static int ActiveCopies(Engine::SceneObject& poolsRoot, const char* pool) {
+        int active = 0;
+        if (auto* list = poolsRoot.transform().Find(pool))
+            for (auto* child : list->children()) active += child->sceneObject().activeSelf() ? 1 : 0;
+        return active;
+    }
+};
+
+TEST_F(PlacedPieces, TriggerVisualsAreHiddenInPlayAndPassingHandsOutPooledBursts) {
+    ASSERT_NE(Pools::instance(), nullptr) << "the Game scene has its pools";
+    auto& poolsRoot = Pools::instance()->sceneObject();
+    auto& gate = Place("Objects/Checkpoint");
+    auto& star = Place("Objects/Star");
+    for (auto* piece : {&gate, &star}) {
+        auto* volume = piece->transform().Find("TriggerVolume");
+        ASSERT_NE(volume, nullptr);
+        EXPECT_FALSE(volume->sceneObject().GetComponent<Engine::MeshRenderer>()->enabled()) << piece->name();
+    }
+    Ride(0.3f);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "CheckpointBursts"), 0);
+    gate.GetComponent<Checkpoint>()->OnTriggerStay(BikeCollider());
+    EXPECT_TRUE(gate.GetComponent<Checkpoint>()->passed);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "CheckpointBursts"), 1);
+    star.GetComponent<Star>()->OnTriggerStay(BikeCollider());
+    EXPECT_TRUE(star.GetComponent<Star>()->collected());
+    EXPECT_EQ(ActiveCopies(poolsRoot, "StarBursts"), 1);
+    scene.Frames(45);
+    EXPECT_EQ(ActiveCopies(poolsRoot, "StarBursts"), 0) << "a burst switches itself off and goes back to its pool";
+    session().ToggleGameState(GameState::Editor);
+    scene.Frames(1);
+    for (auto* piece : {&gate, &star})
+        EXPECT_TRUE(piece->transform().Find("TriggerVolume")->sceneObject().GetComponent<Engine::MeshRenderer>()->enabled())
+            << piece->name() << " shows its trigger while editing";
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ using Engine::Log;
 void PoolList::DeclareFields(Engine::FieldList<PoolList>& f) {
     f.Choice("id", &PoolList::id,
              {{"Unknown", PoolableId::Unknown}, {"ExplosionFire", PoolableId::ExplosionFire},
-              {"ChipsParticles", PoolableId::ChipsParticles}},
+              {"ChipsParticles", PoolableId::ChipsParticles}, {"StarBurst", PoolableId::StarBurst},
+              {"CheckpointBurst", PoolableId::CheckpointBurst}},
              "Which effect this pool holds");
     f.Field("sample", &PoolList::sample, "Template path of the pooled effect");
     f.Field("startSize", &PoolList::startSize, "Copies made up front", Engine::FieldRange{0.0f, 1000.0f});

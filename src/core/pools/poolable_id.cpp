@@ -5,10 +5,12 @@
 
 namespace Vantoro::Core {
 namespace {
-constexpr std::array<std::pair<PoolableId, std::string_view>, 3> NAMES{{
+constexpr std::array<std::pair<PoolableId, std::string_view>, 5> NAMES{{
     {PoolableId::Unknown, "Unknown"},
     {PoolableId::ExplosionFire, "ExplosionFire"},
     {PoolableId::ChipsParticles, "ChipsParticles"},
+    {PoolableId::StarBurst, "StarBurst"},
+    {PoolableId::CheckpointBurst, "CheckpointBurst"},
 }};
 }  // namespace
 

@@ -1,87 +1,21 @@
 #include "core/session/bot_driver.h"
 
 #include <cmath>
+#include <iterator>
 
-#include <glm/trigonometric.hpp>
-
-#include "bike/bike_parts.h"
-#include "bike/flip_counter.h"
-#include "bike/wheel.h"
 #include "core/session/in_game_controller.h"
-#include "engine/physics/physics_queries.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Core {
 namespace {
 constexpr Engine::Key HELD_KEYS[] = {Engine::Key::W, Engine::Key::S, Engine::Key::A, Engine::Key::D};
-// How far below the path ahead ground must be for the bot to keep its speed.
-constexpr float DROP_DEPTH = 4.0f;
-constexpr float RESTART_AFTER_CRASH = 1.0f;
-constexpr float STUCK_RESTART = 4.0f;
-// The bot looks at the level, not at its own bike and rider (their layers, see docs/bike_rider.md).
-constexpr Engine::LayerMask GROUND_LAYERS = Engine::ALL_LAYERS & ~((1u << 8) | (1u << 9) | (1u << 10));
-
-// Height of the ground below a point, or nothing within `depth`.
-bool GroundBelow(Engine::PhysicsQueries& queries, Engine::Vec3 from, float depth, float& height) {
-    Engine::RaycastHit hit;
-    if (!queries.Raycast(from, {0.0f, -1.0f, 0.0f}, hit, depth, GROUND_LAYERS,
-                         Engine::QueryTriggerInteraction::Ignore))
-        return false;
-    height = hit.point.y;
-    return true;
-}
+// Metres forward that count as progress against an obstacle.
+constexpr float PROGRESS = 0.3f;
 }  // namespace
 
 BotDriver::BotDriver(Engine::Engine& engine, BotKnobs knobs) : engine_(engine), knobs_(knobs) {}
-
-BotDriver::Controls BotDriver::Decide(const BikeReading& bike, const BotKnobs& knobs) {
-    Controls c;
-    const float cruise = knobs.targetSpeed * (1.0f + 0.5f * knobs.aggression);
-    const float careful = knobs.targetSpeed * (0.5f + 0.3f * knobs.aggression);
-    const float limit = bike.dropAhead ? careful : cruise;
-    c.throttle = bike.speed < limit;
-    c.brake = bike.grounded && bike.speed > limit * 1.4f;
-    // Keep the frame parallel to the ground under it, or level for the landing; the rate term
-    // damps the lean so the bike does not rock from one side to the other.
-    const float wanted = bike.grounded ? bike.groundSlope : std::clamp(bike.groundSlope, -20.0f, 20.0f);
-    const float error = (bike.pitch - wanted) + 0.25f * bike.pitchRate;
-    const float deadBand = bike.grounded ? 10.0f : 6.0f;
-    c.leanForward = error > deadBand;
-    c.leanBack = error < -deadBand;
-    // Nose high on the ground: ease off rather than loop out.
-    if (bike.grounded && bike.pitch - wanted > 35.0f) c.throttle = false;
-    return c;
-}
-
-bool BotDriver::Read(InGameController& session, BikeReading& out) {
-    auto* bike = session.currentBike.get();
-    auto* parts = bike ? bike->GetComponent<Gameplay::Bike::BikeParts>() : nullptr;
-    auto* frame = parts ? parts->frame.get() : nullptr;
-    auto* body = parts ? parts->rigidBody.get() : nullptr;
-    if (!frame || !body) return false;
-    const float dt = engine_.time().deltaTime() > 0.0f ? engine_.time().deltaTime() : 1.0f / 30.0f;
-    out.speed = body->velocity().z;
-    out.pitch = Gameplay::Bike::FlipCounter::Pitch(frame->transform().rotation());
-    out.pitchRate = havePitch_ ? Gameplay::Bike::FlipCounter::WrapDelta(out.pitch - lastPitch_) / dt : 0.0f;
-    lastPitch_ = out.pitch;
-    havePitch_ = true;
-    for (const char* wheel : {"WheelFront", "WheelBackPhysical"})
-        if (auto* t = bike->transform().Find(wheel))
-            if (auto* w = t->sceneObject().GetComponent<Gameplay::Bike::Wheel>(); w && w->onTheGround) out.grounded = true;
-    auto* world = Engine::PhysicsWorld::Of(engine_);
-    if (!world) return true;
-    const Engine::Vec3 at = frame->transform().position();
-    const float ahead = 2.0f + std::max(0.0f, out.speed) * 0.5f;
-    float here = 0.0f, there = 0.0f;
-    const bool groundHere = GroundBelow(world->queries(), at + Engine::Vec3(0, 1.0f, 0), 6.0f, here);
-    const bool groundThere = GroundBelow(world->queries(), at + Engine::Vec3(0, 1.0f, ahead), 1.0f + DROP_DEPTH, there);
-    out.dropAhead = !groundThere;
-    if (groundHere && groundThere) out.groundSlope = glm::degrees(std::atan2(there - here, ahead));
-    return true;
-}
 
 void BotDriver::Hold(Held key, bool down) {
     if (held_[key] == down) return;
@@ -89,15 +23,34 @@ void BotDriver::Hold(Held key, bool down) {
     engine_.input().Push({down ? Engine::InputEventType::KeyDown : Engine::InputEventType::KeyUp, HELD_KEYS[key]});
 }
 
+void BotDriver::Hold(const BotControls& controls) {
+    Hold(THROTTLE, controls.throttle);
+    Hold(BRAKE, controls.brake);
+    Hold(LEAN_BACK, controls.leanBack);
+    Hold(LEAN_FORWARD, controls.leanForward);
+}
+
+BotKnobs BotDriver::KnobsForAttempt() const {
+    // Every new attempt after a crash or a restart meets the obstacles a little differently (the
+    // cycles have lengths with no common factor, so the mixes do not repeat soon), so a run that
+    // failed once does not fail the same way each time.
+    constexpr float CLIMB_SPEEDS[] = {1.0f, 0.8f, 1.25f, 0.65f, 1.5f};
+    constexpr float LIFT_PITCHES[] = {1.0f, 1.3f, 0.7f};
+    const auto i = static_cast<std::size_t>(attempt_);
+    BotKnobs knobs = knobs_;
+    knobs.climbSpeed *= CLIMB_SPEEDS[i % std::size(CLIMB_SPEEDS)];
+    knobs.liftPitch *= LIFT_PITCHES[i % std::size(LIFT_PITCHES)];
+    return knobs;
+}
+
 void BotDriver::Tap(Engine::Key key) {
+    ++attempt_;
     engine_.input().Push({Engine::InputEventType::KeyDown, key});
     tapped_ = key;
     tapReleasePending_ = true;
 }
 
-void BotDriver::ReleaseAll() {
-    for (int k = 0; k < HELD_COUNT; ++k) Hold(static_cast<Held>(k), false);
-}
+void BotDriver::ReleaseAll() { Hold(BotControls{}); }
 
 void BotDriver::PollEvents() {
     if (tapReleasePending_) {
@@ -112,35 +65,75 @@ void BotDriver::PollEvents() {
         ReleaseAll();
         return;
     }
+    if (state.freezed) {
+        // Placed at the start or a checkpoint: the first throttle press starts the run.
+        deadFor_ = 0.0f;
+        stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
+        senses_.Reset();
+        Hold(THROTTLE, true);
+        return;
+    }
     if (state.dead) {
         ReleaseAll();
+        senses_.Reset();
         deadFor_ += dt;
-        if (deadFor_ >= RESTART_AFTER_CRASH) {
+        if (deadFor_ >= knobs_.restartAfterCrash) {
             deadFor_ = 0.0f;
             Tap(Engine::Key::Space);
         }
         return;
     }
     deadFor_ = 0.0f;
-    BikeReading bike;
-    if (!Read(*session, bike)) return;
-    if (state.freezed) {
-        // The first throttle press starts the run.
-        Hold(THROTTLE, true);
-        return;
+    Ride(*session, dt);
+}
+
+bool BotDriver::BackingOff(const BikeReading& bike, float z, float dt) {
+    if (backOffFor_ > 0.0f) {
+        backOffFor_ -= dt;
+        if (backOffFor_ <= 0.0f) ResetProgress(z);
+        return backOffFor_ > 0.0f;
     }
-    stuckFor_ = bike.grounded && std::abs(bike.speed) < 0.3f ? stuckFor_ + dt : 0.0f;
-    if (stuckFor_ >= STUCK_RESTART) {
+    if (z > progressZ_ + PROGRESS) ResetProgress(z);
+    noProgressFor_ += dt;
+    // Stalled against an obstacle: roll back for a run-up rather than spin at its foot.
+    if (noProgressFor_ < knobs_.stallTime || bike.obstacleAhead < 0.0f) return false;
+    backOffFor_ = knobs_.backOffTime;
+    return true;
+}
+
+void BotDriver::ResetProgress(float z) {
+    progressZ_ = z;
+    noProgressFor_ = 0.0f;
+}
+
+void BotDriver::Ride(InGameController& session, float dt) {
+    if (!bike_.Follow(session.currentBike.get())) return;
+    auto* world = Engine::PhysicsWorld::Of(engine_);
+    BikeReading bike;
+    if (!senses_.Read(bike_, world ? &world->queries() : nullptr, dt, bike)) return;
+    const float z = bike_.frame()->transform().position().z;
+    if (z > furthestZ_ + PROGRESS) {
+        furthestZ_ = z;
         stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
+    } else {
+        stuckFor_ += dt;
+    }
+    fallingFor_ = bike.groundBelow ? 0.0f : fallingFor_ + dt;
+    // Standing still for good, or fallen off the level: start again.
+    if (stuckFor_ >= knobs_.stuckRestart || fallingFor_ >= knobs_.fallRestart) {
+        fallingFor_ = 0.0f;
+        stuckFor_ = 0.0f;
+        furthestZ_ = -1.0e9f;
         ReleaseAll();
+        senses_.Reset();
         Tap(Engine::Key::R);
         return;
     }
-    const Controls c = Decide(bike, knobs_);
-    Hold(THROTTLE, c.throttle);
-    Hold(BRAKE, c.brake);
-    Hold(LEAN_BACK, c.leanBack);
-    Hold(LEAN_FORWARD, c.leanForward);
+    BotControls c = BotPolicy::Decide(bike, KnobsForAttempt());
+    if (BackingOff(bike, bike_.frame()->transform().position().z, dt)) c = BotControls{false, true, false, false};
+    Hold(c);
 }
 
 }  // namespace Vantoro::Core

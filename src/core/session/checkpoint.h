@@ -1,6 +1,7 @@
 #pragma once
 // A checkpoint gate: the first time the bike passes it in a run, a return after a crash starts
 // from its reset point instead of the level's start.
+#include "core/pools/poolable_id.h"
 #include "core/session/run_gate.h"
 
 namespace Vantoro::Core {
@@ -12,6 +13,7 @@ public:
 
     // Where the bike is put on a return; the gate itself when not set.
     Engine::Ref<Engine::SceneObject> resetPoint;
+    PoolableId burst = PoolableId::Unknown;  // the pooled burst shown when passed
 
 protected:
     void Pass() override;

@@ -152,6 +152,8 @@ void InGameController::Update() {
     UpdateTime(engine().time().deltaTime());
     if (!isReady) return;
     keyboard_.Update(*this, engine().input());
+    gamepad_.Update(*this, engine().input());
+    drive_.Update(*this, engine().input());
 }
 
 void InGameController::UpdateTime(float timePassed) {

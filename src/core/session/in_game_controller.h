@@ -7,6 +7,8 @@
 
 #include "core/events/event_subscriptions.h"
 #include "core/hud/play_session_actions.h"
+#include "core/session/drive_controls.h"
+#include "core/session/gamepad_drive.h"
 #include "core/session/keyboard_drive.h"
 #include "core/state/play_session_state.h"
 #include "engine/assets/component_fields.h"
@@ -123,6 +125,8 @@ private:
     PlaySessionState state_;
     EventSubscriptions events_{this};
     KeyboardDrive keyboard_;
+    GamepadDrive gamepad_;
+    DriveControls drive_;
     Engine::RoutineId handlingChangeRoutine_ = 0;
 };
 

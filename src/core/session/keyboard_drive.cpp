@@ -7,10 +7,15 @@
 namespace Vantoro::Core {
 using Engine::Key;
 
-void KeyboardDrive::DriveKey(bool held, bool released, void (InGameController::*press)(), InGameController& session,
-                             int releaseCode) {
-    if (held) (session.*press)();
-    else if (released) session.ButtonUp(releaseCode);
+bool KeyboardDrive::Holds(const Engine::Input& input, DriveControl control) {
+    switch (control) {
+        case DriveControl::Throttle: return input.GetKey(Key::W) || input.GetKey(Key::Up);
+        case DriveControl::Brake: return input.GetKey(Key::S) || input.GetKey(Key::Down);
+        case DriveControl::LeanBack: return input.GetKey(Key::A) || input.GetKey(Key::Left);
+        case DriveControl::LeanForward: return input.GetKey(Key::D) || input.GetKey(Key::Right);
+        case DriveControl::Count: break;
+    }
+    return false;
 }
 
 void KeyboardDrive::Update(InGameController& session, const Engine::Input& input) const {
@@ -26,17 +31,6 @@ void KeyboardDrive::Update(InGameController& session, const Engine::Input& input
         if (input.GetKeyDown(Key::H)) ui->ToggleActive();
     }
     if (state.paused) return;
-    auto either = [&input](Key a, Key b, bool (Engine::Input::*test)(Key) const) {
-        return (input.*test)(a) || (input.*test)(b);
-    };
-    auto drive = [&](Key letter, Key arrow, void (InGameController::*press)(), int releaseCode) {
-        DriveKey(either(letter, arrow, &Engine::Input::GetKey), either(letter, arrow, &Engine::Input::GetKeyUp), press,
-                 session, releaseCode);
-    };
-    drive(Key::W, Key::Up, &InGameController::Accelerate, 0);
-    drive(Key::S, Key::Down, &InGameController::Brake, 1);
-    drive(Key::A, Key::Left, &InGameController::LeanBack, 3);
-    drive(Key::D, Key::Right, &InGameController::LeanForward, 2);
     if (input.GetKeyDown(Key::Space) && state.gameState == GameState::Game && !state.finished && state.dead)
         session.ToCheckpoint();
 }

@@ -5,7 +5,6 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_names.h"
-#include "bike/bike_parts.h"
 #include "core/session/in_game_controller.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -24,10 +23,8 @@ int RunReport::retries() const {
 void RunReport::LateFrame(float dt, float) {
     if (result_) return;
     auto* session = InGameController::Instance();
-    if (!session || !session->isReady || !session->currentBike) return;
-    auto* parts = session->currentBike->GetComponent<Gameplay::Bike::BikeParts>();
-    auto* frame = parts ? parts->frame.get() : nullptr;
-    if (!frame) return;
+    if (!session || !session->isReady || !bike_.Follow(session->currentBike.get())) return;
+    auto* frame = bike_.frame();
     if (!started_) {
         started_ = true;
         startZ_ = frame->transform().position().z;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/session/ridden_bike.h"
 #include "engine/scene/subsystem.h"
 
 namespace Vantoro::Engine {
@@ -32,6 +33,7 @@ private:
     void End(std::string line, bool finished);
 
     Engine::Engine& engine_;
+    RiddenBike bike_;
     float timeLimit_;
     float elapsed_ = 0.0f;
     float startZ_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "core/session/star.h"
 
+#include "core/pools/pools.h"
+
 #include "core/events/event_names.h"
 #include "core/session/play_gate.h"
 #include "engine/assets/template_library.h"
@@ -12,9 +14,11 @@ namespace Vantoro::Core {
 
 void Star::DeclareFields(Engine::FieldList<Star>& f) {
     f.Field("layerMask", &Star::layerMask, "The layers (one bit each) of the bodies that collect it");
-    f.Field("starsParticles", &Star::starsParticles, "Template of the burst shown when collected");
+    f.Choice("burst", &Star::burst, {{"None", PoolableId::Unknown}, {"StarBurst", PoolableId::StarBurst}},
+             "The pooled burst shown when collected");
     f.Field("sound", &Star::sound, "Sound played where it is collected");
     f.Field("rotateScript", &Star::rotateScript, "The component that spins it");
+    f.Field("triggerMesh", &Star::triggerMesh, "The trigger volume's visual, shown only while editing");
 }
 
 void Star::Awake() {
@@ -23,7 +27,11 @@ void Star::Awake() {
 }
 
 void Star::OnEnable() {
-    events_.Listen(Events::TOGGLE_GAME_STATE, [this] { ResetStar(); });
+    events_.Listen(Events::TOGGLE_GAME_STATE, [this] {
+        ResetStar();
+        ShowTriggerWhileEditing();
+    });
+    ShowTriggerWhileEditing();
     events_.Listen(Events::TO_CHECKPOINT, [this] { ResetStarNotSaved(); });
 }
 
@@ -34,8 +42,8 @@ void Star::OnTriggerStay(Engine::Collider& other) {
     if (collected_ || state.gameState == GameState::Editor || state.freezed) return;
     if (!InLayerMask(layerMask, other.sceneObject().layer()) || other.isTrigger() || state.dead) return;
     SetAvailable(false);
-    if (!starsParticles.empty())
-        Engine::TemplateLibrary::Global().Instantiate(engine(), starsParticles, transform().position(), Engine::QUAT_IDENTITY);
+    if (auto* pools = Pools::instance(); pools && burst != PoolableId::Unknown)
+        pools->GetAndActivate(burst, transform().position());
     if (!sound.empty())
         if (auto* manager = Frontend::SoundManager::Instance()) manager->PlaySfxAtPosition(sound, transform().position());
 }
@@ -45,6 +53,10 @@ void Star::SetAvailable(bool available) {
     if (auto* c = coll.get()) c->SetEnabled(available);
     if (auto* r = rend.get()) r->SetEnabled(available);
     if (auto* spin = rotateScript.get()) spin->SetEnabled(available);
+}
+
+void Star::ShowTriggerWhileEditing() {
+    if (auto* mesh = triggerMesh.get()) mesh->SetEnabled(PlaySessionState::Current().gameState == GameState::Editor);
 }
 
 void Star::ResetStar() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/events/event_subscriptions.h"
+#include "core/pools/poolable_id.h"
 #include "engine/assets/component_fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -27,10 +28,12 @@ public:
     bool collected() const { return collected_; }
 
     int layerMask = ~0;
-    std::string starsParticles;  // template of the burst
+    PoolableId burst = PoolableId::Unknown;  // the pooled burst shown when collected
     std::string sound;
     Engine::Ref<Engine::Collider> coll;
     Engine::Ref<Engine::RenderComponent> rend;
+    // The trigger volume's visual, shown only while editing.
+    Engine::Ref<Engine::RenderComponent> triggerMesh;
     // The spinning component, switched off with the star.
     Engine::Ref<Engine::Component> rotateScript;
     bool saved = false;
@@ -42,6 +45,7 @@ protected:
 
 private:
     void SetAvailable(bool available);
+    void ShowTriggerWhileEditing();
 
     EventSubscriptions events_{this};
     bool collected_ = false;

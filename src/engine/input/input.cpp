@@ -76,6 +76,7 @@ void Input::BeginFrame() {
     mouseDelta_ = Vec2(0.0f);
     scrollDelta_ = 0.0f;
     text_.clear();
+    pads_.BeginFrame();
     AgeTouches();
 
     focusLost_ = !releaseMarks_.empty();
@@ -112,6 +113,28 @@ void Input::Apply(const InputEvent& e) {
         case InputEventType::TouchDown:
         case InputEventType::TouchUp:
         case InputEventType::TouchMove: ApplyTouchEvent(fingerTouches_, e); break;
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+        case InputEventType::PadAxisMove:
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved: ApplyPad(e); break;
+    }
+}
+
+void Input::ApplyPad(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+            if (e.button >= 0 && e.button < static_cast<int>(Gamepads::BUTTON_COUNT))
+                pads_.SetButton(e.device, static_cast<PadButton>(e.button), e.type == InputEventType::PadButtonDown);
+            break;
+        case InputEventType::PadAxisMove:
+            if (e.button >= 0 && e.button < static_cast<int>(Gamepads::AXIS_COUNT))
+                pads_.SetAxis(e.device, static_cast<PadAxis>(e.button), e.scroll);
+            break;
+        case InputEventType::PadAdded: pads_.Connect(e.device); break;
+        case InputEventType::PadRemoved: pads_.Disconnect(e.device); break;
+        default: break;
     }
 }
 
@@ -149,6 +172,7 @@ void Input::ReleaseHeld() {
     }
     if (mouseTouch_) mouseTouch_->phase = TouchPhase::Canceled;
     for (Touch& touch : fingerTouches_) touch.phase = TouchPhase::Canceled;
+    pads_.ReleaseAll();
 }
 
 void Input::AgeTouches() {

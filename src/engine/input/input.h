@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard, pointer and touch state for the current frame. Devices (the SDL window, a recorded
-// input script, a test) feed events; BeginFrame turns them into held / pressed / released state.
+// Keyboard, pointer, touch and gamepad state for the current frame. Devices (the SDL window, a
+// recorded input script, a test) feed events; BeginFrame turns them into held / pressed / released
+// state.
 // The mouse stands in for the first touch; the device back key is Escape.
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/gamepad.h"
 #include "engine/math/math_types.h"
 
 namespace Vantoro::Engine {
@@ -37,15 +39,20 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class InputEventType { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Scroll, Text, TouchDown, TouchUp, TouchMove };
+enum class InputEventType {
+    KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Scroll, Text, TouchDown, TouchUp, TouchMove,
+    PadButtonDown, PadButtonUp, PadAxisMove, PadAdded, PadRemoved
+};
 
 struct InputEvent {
     InputEventType type = InputEventType::KeyDown;
     Key key = Key::Unknown;
-    int button = 0;          // pointer button 0 left, 1 right, 2 middle; finger id for touches
+    int button = 0;          // pointer button 0 left, 1 right, 2 middle; finger id for touches;
+                             // the PadButton or PadAxis of a gamepad event
     Vec2 position{0.0f};     // pointer position, pixels from the bottom-left
-    float scroll = 0.0f;
+    float scroll = 0.0f;     // scroll amount; the position of a gamepad axis
     std::string text{};
+    int device = 0;          // which gamepad
 };
 
 class Input {
@@ -80,6 +87,8 @@ public:
     const Touch& GetTouch(int i) const { return touches_[static_cast<std::size_t>(i)]; }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    const Gamepads& gamepads() const { return pads_; }
+
     // Forget everything held (window lost focus). Takes effect at the next BeginFrame, after the
     // events queued before it, so held keys and buttons report their release edge.
     void ReleaseAll() { releaseMarks_.push_back(queue_.size()); }
@@ -91,6 +100,7 @@ private:
     static bool Valid(Key key) { return Index(key) < KEY_COUNT; }
     static bool InRange(int b) { return b >= 0 && b < MOUSE_BUTTONS; }
     void Apply(const InputEvent& e);
+    void ApplyPad(const InputEvent& e);
     void ApplyKey(Key key, bool down);
     void ApplyMouseButton(int button, bool down);
     void MovePointer(Vec2 position);
@@ -107,6 +117,7 @@ private:
     std::vector<Touch> fingerTouches_;   // real touches, in the order they began
     std::optional<Touch> mouseTouch_;
     std::vector<Touch> touches_;         // what GetTouch reads: fingers, then the mouse
+    Gamepads pads_;
     std::vector<InputEvent> queue_;
     std::function<void(const InputEvent&)> observer_;
     std::vector<std::size_t> releaseMarks_;  // queue positions at which ReleaseAll was called

@@ -20,6 +20,9 @@ constexpr EventSyntax EVENT_WORDS[] = {
     {InputEventType::PointerMove, "pointermove"}, {InputEventType::Scroll, "scroll"},
     {InputEventType::Text, "text"},               {InputEventType::TouchDown, "touchdown"},
     {InputEventType::TouchUp, "touchup"},         {InputEventType::TouchMove, "touchmove"},
+    {InputEventType::PadButtonDown, "padbuttondown"}, {InputEventType::PadButtonUp, "padbuttonup"},
+    {InputEventType::PadAxisMove, "padaxis"},     {InputEventType::PadAdded, "padadded"},
+    {InputEventType::PadRemoved, "padremoved"},
 };
 
 const char* WordOf(InputEventType type) {
@@ -90,6 +93,41 @@ std::string FormatNumber(float value) {
     return std::string(buffer, result.ptr);
 }
 
+bool ParsePad(const std::vector<std::string_view>& args, std::size_t at, InputEvent& event) {
+    return args.size() <= at || ParseNumber(args[at], event.device);
+}
+
+// Gamepad events: "padbuttondown A [PAD]", "padaxis LeftX -0.5 [PAD]", "padadded PAD".
+std::string ParsePadArguments(InputEventType type, const std::vector<std::string_view>& args, InputEvent& event) {
+    if (type == InputEventType::PadAdded || type == InputEventType::PadRemoved) {
+        if (args.size() != 1 || !ParseNumber(args[0], event.device)) return "expected one pad number";
+        return {};
+    }
+    const bool axis = type == InputEventType::PadAxisMove;
+    const std::size_t named = axis ? 2 : 1;
+    if (args.size() < named || args.size() > named + 1)
+        return axis ? "expected AXIS VALUE [PAD]" : "expected BUTTON [PAD]";
+    const std::string name(args[0]);
+    event.button = axis ? static_cast<int>(PadAxisFromName(name)) : static_cast<int>(PadButtonFromName(name));
+    if (event.button == static_cast<int>(axis ? Gamepads::AXIS_COUNT : Gamepads::BUTTON_COUNT))
+        return std::string("unknown pad ") + (axis ? "axis '" : "button '") + name + "'";
+    if (axis && (!ParseCoordinate(args[1], event.scroll) || event.scroll < -1.0f || event.scroll > 1.0f))
+        return "bad axis value '" + std::string(args[1]) + "' (-1 .. 1)";
+    if (!ParsePad(args, named, event)) return "bad pad number '" + std::string(args[named]) + "'";
+    return {};
+}
+
+std::string FormatPadArguments(const InputEvent& e) {
+    const std::string pad = e.device == 0 ? "" : " " + std::to_string(e.device);
+    switch (e.type) {
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp: return PadButtonName(static_cast<PadButton>(e.button)) + pad;
+        case InputEventType::PadAxisMove:
+            return std::string(PadAxisName(static_cast<PadAxis>(e.button))) + " " + FormatNumber(e.scroll) + pad;
+        default: return std::to_string(e.device);
+    }
+}
+
 // Reads the arguments of one event into `event`; returns an error text, empty when fine.
 std::string ParseArguments(InputEventType type, const std::vector<std::string_view>& args, InputEvent& event) {
     auto expect = [&](std::size_t minimum, std::size_t maximum, const char* usage) -> std::string {
@@ -133,6 +171,11 @@ std::string ParseArguments(InputEventType type, const std::vector<std::string_vi
             if (!ParseCoordinate(args[1], event.position.x) || !ParseCoordinate(args[2], event.position.y))
                 return "bad position '" + std::string(args[1]) + " " + std::string(args[2]) + "'";
             return {};
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+        case InputEventType::PadAxisMove:
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved: return ParsePadArguments(type, args, event);
     }
     return "unsupported event";
 }
@@ -153,6 +196,11 @@ std::string FormatArguments(const InputEvent& e) {
         case InputEventType::TouchUp:
         case InputEventType::TouchMove:
             return std::to_string(e.button) + " " + FormatNumber(e.position.x) + " " + FormatNumber(e.position.y);
+        case InputEventType::PadButtonDown:
+        case InputEventType::PadButtonUp:
+        case InputEventType::PadAxisMove:
+        case InputEventType::PadAdded:
+        case InputEventType::PadRemoved: return FormatPadArguments(e);
     }
     return {};
 }
@@ -207,6 +255,11 @@ bool InputScript::Append(std::int64_t frame, InputEvent event) {
     // Keys without a name (unmapped device keys) change nothing either, and could not be read back.
     const bool keyEvent = event.type == InputEventType::KeyDown || event.type == InputEventType::KeyUp;
     if (keyEvent && (event.key == Key::Unknown || event.key >= Key::Count)) return true;
+    // Pad buttons and axes SDL knows and this game does not (paddles, touchpads) the same.
+    const bool padButton = event.type == InputEventType::PadButtonDown || event.type == InputEventType::PadButtonUp;
+    const int padLimit = static_cast<int>(padButton ? Gamepads::BUTTON_COUNT : Gamepads::AXIS_COUNT);
+    if ((padButton || event.type == InputEventType::PadAxisMove) && (event.button < 0 || event.button >= padLimit))
+        return true;
     entries_.push_back(Entry{frame, std::move(event)});
     return true;
 }

@@ -88,7 +88,9 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowSettings& set
     return result;
 }
 
-Window::Window(Engine& engine, SDL_Window* window, void* context) : engine_(engine), window_(window), context_(context) {}
+Window::Window(Engine& engine, SDL_Window* window, void* context) : engine_(engine), window_(window), context_(context) {
+    gamepads_.Start();
+}
 
 Window::~Window() {
     *contextAlive_ = false;
@@ -138,6 +140,7 @@ void Window::PollEvents() {
 
 void Window::HandleEvent(const SDL_Event& event) {
     Input& input = engine_.input();
+    if (gamepads_.Handle(event, input)) return;
     switch (event.type) {
         case SDL_QUIT:
             engine_.RequestQuit();

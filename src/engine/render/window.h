@@ -2,13 +2,15 @@
 // The game window and its OpenGL 3.3 core context (SDL2 + libepoxy). High-DPI aware: sizes the
 // renderer and the interface use are drawable pixels. Its PollEvents feeds the engine's Input
 // (pointer positions in drawable pixels from the bottom-left) and asks the engine to quit when the
-// window is closed. F11 toggles fullscreen.
+// window is closed. F11 toggles fullscreen. Gamepads are opened and closed as they are plugged in
+// and out.
 //
 // With SDL_VIDEODRIVER=offscreen the same code renders into an EGL pbuffer on a machine with no
 // display, which is how screenshots and pixel tests run headless.
 #include <memory>
 #include <string>
 
+#include "engine/input/sdl_gamepads.h"
 #include "engine/math/math_types.h"
 #include "engine/scene/subsystem.h"
 
@@ -62,6 +64,7 @@ private:
     SDL_Window* window_;
     void* context_;
     bool fullscreen_ = false;
+    SdlGamepads gamepads_;
     std::shared_ptr<bool> contextAlive_ = std::make_shared<bool>(true);
 };
 

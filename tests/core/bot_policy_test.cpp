@@ -1,0 +1,96 @@
+// The play-testing bot's riding rule and its knobs: what it holds for what it reads, and what a
+// level author's side file changes.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "core/session/bot_knobs.h"
+#include "core/session/bot_policy.h"
+
+namespace Vantoro::Core {
+namespace {
+
+BikeReading OnTheGround(float speed, float pitch = 0.0f) {
+    BikeReading r;
+    r.speed = speed;
+    r.pitch = pitch;
+    r.frontGrounded = r.rearGrounded = true;
+    return r;
+}
+
+struct Situation {
+    const char* name;
+    BikeReading bike;
+    BotControls expected;
+};
+
+std::vector<Situation> Situations() {
+    const BotKnobs k;
+    std::vector<Situation> s;
+    s.push_back({"open ground below the target speed: throttle only", OnTheGround(2.0f), {true, false, false, false}});
+    s.push_back({"open ground far above the target: brake", OnTheGround(k.targetSpeed * 3.0f), {false, true, false, false}});
+    BikeReading rock = OnTheGround(4.0f);
+    rock.obstacleAhead = 1.0f;
+    s.push_back({"an obstacle close ahead: lift the front with the throttle open", rock, {true, false, true, false}});
+    BikeReading lifted = rock;
+    lifted.pitch = k.liftPitch + k.leanDeadBand + 5.0f;
+    s.push_back({"lifted past the lift angle: lean forward, keep the throttle", lifted, {true, false, false, true}});
+    BikeReading edge = OnTheGround(k.targetSpeed);
+    edge.dropAhead = 2.0f;
+    s.push_back({"a drop ahead at cruising speed: let go and brake", edge, {false, true, false, false}});
+    BikeReading gap = edge;
+    gap.dropAhead = -1.0f;
+    gap.gapAhead = 2.0f;
+    s.push_back({"a gap ahead: keep the speed to clear it", gap, {true, false, false, false}});
+    BikeReading noseDown = OnTheGround(5.0f, -40.0f);
+    noseDown.frontGrounded = noseDown.rearGrounded = false;
+    s.push_back({"nose down in the air: lean back for the landing", noseDown, {true, false, true, false}});
+    BikeReading noseUp = noseDown;
+    noseUp.pitch = 40.0f;
+    s.push_back({"nose up in the air: lean forward", noseUp, {true, false, false, true}});
+    BikeReading level = noseDown;
+    level.pitch = 5.0f;
+    s.push_back({"level in the air: no lean", level, {true, false, false, false}});
+    BikeReading perched = OnTheGround(0.2f);
+    perched.rearGrounded = false;
+    s.push_back({"perched on a crest on the front wheel: throw the weight forward", perched, {true, false, false, true}});
+    BikeReading looping = OnTheGround(3.0f, 60.0f);
+    s.push_back({"nose far up on the ground: let go of the throttle and lean forward", looping, {false, false, false, true}});
+    return s;
+}
+
+class BotPolicyRule : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(BotPolicyRule, HoldsTheKeysTheSituationCallsFor) {
+    const Situation& s = GetParam();
+    const BotControls c = BotPolicy::Decide(s.bike, BotKnobs{});
+    EXPECT_EQ(c.throttle, s.expected.throttle) << s.name;
+    EXPECT_EQ(c.brake, s.expected.brake) << s.name;
+    EXPECT_EQ(c.leanBack, s.expected.leanBack) << s.name;
+    EXPECT_EQ(c.leanForward, s.expected.leanForward) << s.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, BotPolicyRule, ::testing::ValuesIn(Situations()));
+
+TEST(BotKnobs, ASideFileSetsKnobsAndABikeSectionOverridesThemForThatBikeOnly) {
+    Engine::Testing::ScratchDirectory dir;
+    Engine::Testing::WriteText(dir.File("level.bot.json"),
+                               R"({ "targetSpeed": 6, "liftPitch": 200, "climbSpeed": "fast",
+                                    "bikes": { "BmxBike": { "targetSpeed": 4 }, "TrialBike": 3 } })");
+    const BotKnobs plain = BotKnobs::ForLevel(dir.File("level.lvl"));
+    EXPECT_EQ(plain.targetSpeed, 6.0f);
+    EXPECT_EQ(plain.liftPitch, 80.0f) << "out of range values are clamped";
+    EXPECT_EQ(plain.climbSpeed, BotKnobs{}.climbSpeed) << "a knob that is not a number keeps its default";
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "BmxBike").targetSpeed, 4.0f);
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "TrialBike").targetSpeed, 6.0f) << "a malformed section is ignored";
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "DirtBike").targetSpeed, 6.0f);
+}
+
+TEST(BotKnobs, AMissingOrBrokenSideFileKeepsTheDefaults) {
+    Engine::Testing::ScratchDirectory dir;
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("none.lvl")).targetSpeed, BotKnobs{}.targetSpeed);
+    Engine::Testing::WriteText(dir.File("broken.bot.json"), "{ not json");
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("broken.lvl"), "BmxBike").timeLimit, BotKnobs{}.timeLimit);
+}
+
+}  // namespace
+}  // namespace Vantoro::Core
