@@ -1,24 +1,54 @@
 // Feeds arbitrary bytes to the two-layer level loader; any outcome but a clean LevelFormatError
-// or a level record is a bug (crash, hang, leak or unbounded allocation).
+// or a level record is a bug (crash, hang, leak or unbounded allocation). The same bytes as a
+// payload also go through the general graph reader, and through the level reader over both
+// kinds of index, which must accept, refuse and read everything alike.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "level/binary_saver.h"
+#include "level/level_dump_json.h"
 #include "level/level_format_error.h"
+#include "level/level_record_reader.h"
 #include "level/nrbf/nrbf_error.h"
 #include "level/nrbf/nrbf_reader.h"
+#include "level/nrbf/record_index.h"
+
+namespace {
+
+using namespace Vantoro::Level;
+
+// What the level reader makes of a payload over one kind of index: the level in its lossless
+// text form (which tells NaNs apart by their bits), or the error.
+std::string ReadWith(std::span<const std::uint8_t> bytes, Nrbf::RecordIndex::Mode mode) {
+    try {
+        const LevelClass level = LevelRecordReader::ReadLevel(Nrbf::RecordIndex::Build(bytes, {}, mode));
+        return LevelDumpJson::ToJson(level).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const Nrbf::NrbfError& error) {
+        return std::string("refused: ") + error.what();
+    } catch (const LevelFormatError& error) {
+        return std::string("refused: ") + error.what();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     try {
-        Vantoro::Level::BinarySaver::FromFileBytes(bytes);
-    } catch (const Vantoro::Level::LevelFormatError&) {
+        BinarySaver::FromFileBytes(bytes);
+    } catch (const LevelFormatError&) {
     }
     // The payload layer on its own too, so the mutations reach the inner stream directly.
     try {
-        Vantoro::Level::BinarySaver::DeserializeFromByteArray(bytes);
-    } catch (const Vantoro::Level::LevelFormatError&) {
+        BinarySaver::DeserializeFromByteArray(bytes);
+    } catch (const LevelFormatError&) {
     }
+    try {
+        Nrbf::NrbfReader::Read(bytes);
+    } catch (const Nrbf::NrbfError&) {
+    }
+    if (ReadWith(bytes, Nrbf::RecordIndex::Mode::Every) != ReadWith(bytes, Nrbf::RecordIndex::Mode::Referable)) __builtin_trap();
     return 0;
 }

@@ -15,12 +15,13 @@
 #include "engine/platform/platform_paths.h"
 #include "level/level_file_error.h"
 #include "level/level_format_error.h"
-#include "level/level_graph_reader.h"
+#include "level/level_record_reader.h"
+#include "level/level_stream_writer.h"
 #include "level/level_graph_writer.h"
 #include "level/lzf/lzf_block.h"
 #include "level/nrbf/byte_writer.h"
 #include "level/nrbf/nrbf_error.h"
-#include "level/nrbf/nrbf_reader.h"
+#include "level/nrbf/record_index.h"
 #include "level/nrbf/nrbf_writer.h"
 #include "level/stored_type_names.h"
 
@@ -54,9 +55,17 @@ std::vector<std::string>& AssetRoots() {
     return roots;
 }
 
-std::vector<std::uint8_t> Payload(const Nrbf::Graph& graph) {
+// The record's stream, in the one buffer it grows into.
+void WriteStream(const LevelClass& level, Nrbf::ByteWriter& stream) { LevelStreamWriter::Write(level, BinarySaver::LibraryName(), stream); }
+
+void WriteStream(const PlayerRecord& player, Nrbf::ByteWriter& stream) {
+    Nrbf::NrbfWriter::Write(LevelGraphWriter::Build(player, BinarySaver::LibraryName()), stream);
+}
+
+template <typename Record>
+std::vector<std::uint8_t> Payload(const Record& record) {
     Nrbf::ByteWriter stream;
-    Nrbf::NrbfWriter::Write(graph, stream);
+    WriteStream(record, stream);
     return std::move(stream).TakeBackingBuffer();
 }
 
@@ -64,11 +73,19 @@ std::size_t PayloadLimit(std::size_t blockSize) {
     return std::min(MAX_PAYLOAD_SIZE, std::max(MIN_PAYLOAD_LIMIT, blockSize * MAX_PAYLOAD_EXPANSION));
 }
 
+ExpandedBlock Expand(std::span<const std::uint8_t> block) {
+    try {
+        return LzfBlock::Expand(block, PayloadLimit(block.size()));
+    } catch (const LzfError& error) {
+        throw LevelFormatError(error.what());
+    }
+}
+
 LevelClass ReadPayload(std::span<const std::uint8_t> payload, std::size_t budgetBytes) {
     Nrbf::ReadLimits limits;
     limits.budgetBytes = budgetBytes;
     try {
-        return LevelGraphReader::ReadLevel(Nrbf::NrbfReader::Read(payload, limits));
+        return LevelRecordReader::ReadLevel(Nrbf::RecordIndex::Build(payload, limits, Nrbf::RecordIndex::Mode::Referable));
     } catch (const Nrbf::NrbfError& error) {
         throw LevelFormatError(std::string("payload stream ") + error.what());
     }
@@ -141,10 +158,11 @@ void WriteFile(const std::string& fileName, const std::vector<std::uint8_t>& byt
     if (!Engine::WriteFileAtomically(fileName, bytes)) throw LevelFileError("cannot write " + fileName);
 }
 
-template <typename Record>
-std::vector<std::uint8_t> CompressRecord(const Record& record) {
+// A failure to serialise is logged as it always was, and passed on.
+template <typename Make>
+std::vector<std::uint8_t> Serialised(const Make& make) {
     try {
-        return LzfBlock::Compress(BinarySaver::SerializeToByteArray(record));
+        return make();
     } catch (const std::exception& error) {
         Log::Error("BinarySaver::GetBinary", "GetBinary: Failed to serialize. Reason: {}", error.what());
         throw;
@@ -152,8 +170,26 @@ std::vector<std::uint8_t> CompressRecord(const Record& record) {
 }
 
 template <typename Record>
+std::vector<std::uint8_t> CompressRecord(const Record& record) {
+    return Serialised([&] { return LzfBlock::Compress(BinarySaver::SerializeToByteArray(record)); });
+}
+
+// The payload is compressed from the stream's own buffer (its zero fill added in place) straight
+// into the file's bytes, after the outer layer's head.
+template <typename Record>
 std::vector<std::uint8_t> FileBytesOf(const Record& record) {
-    return BinarySaver::WrapOuter(CompressRecord(record));
+    return Serialised([&] {
+        Nrbf::ByteWriter stream;
+        WriteStream(record, stream);
+        const std::span<const std::uint8_t> payload = stream.ZeroFilled();
+        std::vector<std::uint8_t> file(OUTER_SIZE + LzfBlock::CompressBound(payload.size()));
+        const std::size_t blockSize = LzfBlock::CompressInto(payload, std::span(file).subspan(OUTER_HEAD_SIZE, file.size() - OUTER_SIZE));
+        const auto head = OuterHead(blockSize);
+        std::copy(head.begin(), head.end(), file.begin());
+        file[OUTER_HEAD_SIZE + blockSize] = static_cast<std::uint8_t>(Nrbf::RecordType::MessageEnd);
+        file.resize(OUTER_SIZE + blockSize);
+        return file;
+    });
 }
 
 template <typename Record>
@@ -176,12 +212,10 @@ const std::string& BinarySaver::LibraryName() { return LibraryNameSetting(); }
 
 void BinarySaver::SetAssetRoots(std::vector<std::string> roots) { AssetRoots() = std::move(roots); }
 
-std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const LevelClass& level) {
-    return Payload(LevelGraphWriter::Build(level, LibraryName()));
-}
+std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const LevelClass& level) { return Payload(level); }
 
 std::vector<std::uint8_t> BinarySaver::SerializeToByteArray(const PlayerRecord& player) {
-    return Payload(LevelGraphWriter::Build(player, LibraryName()));
+    return Payload(player);
 }
 
 LevelClass BinarySaver::DeserializeFromByteArray(std::span<const std::uint8_t> payload) {
@@ -196,12 +230,7 @@ std::vector<std::uint8_t> BinarySaver::GetBinary(const LevelClass& level) { retu
 std::vector<std::uint8_t> BinarySaver::GetBinary(const PlayerRecord& player) { return CompressRecord(player); }
 
 LevelClass BinarySaver::GetObject(std::span<const std::uint8_t> block) {
-    ExpandedBlock payload;
-    try {
-        payload = LzfBlock::Expand(block, PayloadLimit(block.size()));
-    } catch (const LzfError& error) {
-        throw LevelFormatError(error.what());
-    }
+    const ExpandedBlock payload = Expand(block);
     return ReadPayload(payload.bytes(), block.size());
 }
 
@@ -215,15 +244,18 @@ std::vector<std::uint8_t> BinarySaver::WrapOuter(std::span<const std::uint8_t> b
 }
 
 std::vector<std::uint8_t> BinarySaver::UnwrapOuter(std::span<const std::uint8_t> fileBytes) {
-    Nrbf::Graph graph;
     try {
-        graph = Nrbf::NrbfReader::Read(fileBytes);
+        const Nrbf::RecordIndex index = Nrbf::RecordIndex::Build(fileBytes);
+        const Nrbf::RecordIndex::Object* root = index.Find(index.rootId());
+        const auto type = index.TypeAt(root->at);
+        const bool isArray = type == Nrbf::RecordType::BinaryArray || type == Nrbf::RecordType::ArraySinglePrimitive;
+        const Nrbf::ArrayInfo array = isArray ? index.Array(root->at) : Nrbf::ArrayInfo{};
+        if (!array.IsByteArray()) throw LevelFormatError("the outer stream's root is not a byte array");
+        const auto bytes = fileBytes.subspan(array.elementsAt, array.count);
+        return {bytes.begin(), bytes.end()};
     } catch (const Nrbf::NrbfError& error) {
         throw LevelFormatError(std::string("outer stream ") + error.what());
     }
-    const auto* array = std::get_if<Nrbf::ArrayObject>(graph.Root());
-    if (!array || !array->IsByteArray()) throw LevelFormatError("the outer stream's root is not a byte array");
-    return array->bytes;
 }
 
 std::vector<std::uint8_t> BinarySaver::ToFileBytes(const LevelClass& level) { return FileBytesOf(level); }
@@ -231,6 +263,17 @@ std::vector<std::uint8_t> BinarySaver::ToFileBytes(const LevelClass& level) { re
 LevelClass BinarySaver::FromFileBytes(std::span<const std::uint8_t> fileBytes) {
     if (const auto block = CanonicalBlock(fileBytes)) return GetObject(*block);
     return GetObject(UnwrapOuter(fileBytes));
+}
+
+LevelClass BinarySaver::FromFileBytes(std::vector<std::uint8_t>&& fileBytes) {
+    std::vector<std::uint8_t> file = std::move(fileBytes);
+    const auto canonical = CanonicalBlock(file);
+    if (!canonical) file = UnwrapOuter(file);
+    const std::span<const std::uint8_t> block = canonical.value_or(std::span<const std::uint8_t>(file));
+    const std::size_t blockSize = block.size();
+    const ExpandedBlock payload = Expand(block);
+    std::vector<std::uint8_t>().swap(file);
+    return ReadPayload(payload.bytes(), blockSize);
 }
 
 void BinarySaver::Save(const LevelClass& level, const std::string& fileName) { SaveRecord(level, fileName); }
@@ -279,9 +322,8 @@ std::vector<std::uint8_t> BinarySaver::ReadFile(const std::string& fileName) {
 
 std::optional<LevelClass> BinarySaver::Load(const std::string& fileName) {
     if (!Exist(fileName)) return std::nullopt;
-    const auto bytes = ReadFile(fileName);
     try {
-        return FromFileBytes(bytes);
+        return FromFileBytes(ReadFile(fileName));
     } catch (const LevelFormatError& error) {
         Log::Error("BinarySaver::Load", "Load: Failed to deserialize. Reason: {} ({})", error.what(), fileName);
         throw;
@@ -302,9 +344,8 @@ std::optional<LevelClass> BinarySaver::LoadResources(const std::string& assetPat
         Log::Error("BinarySaver::LoadResources", "shipped asset {} not found", assetPath);
         return std::nullopt;
     }
-    const auto bytes = ReadFile(*file);
     try {
-        return FromFileBytes(bytes);
+        return FromFileBytes(ReadFile(*file));
     } catch (const LevelFormatError& error) {
         Log::Error("BinarySaver::LoadResources", "Load: Failed to deserialize. Reason: {} ({})", error.what(), *file);
         throw;

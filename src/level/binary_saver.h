@@ -37,6 +37,9 @@ public:
     // All three layers, as the file holds them.
     static std::vector<std::uint8_t> ToFileBytes(const LevelClass& level);
     static LevelClass FromFileBytes(std::span<const std::uint8_t> fileBytes);
+    // The same, letting go of the file's bytes once the block is expanded, so a large level never
+    // holds its file, its payload and its record at once.
+    static LevelClass FromFileBytes(std::vector<std::uint8_t>&& fileBytes);
 
     // Throws LevelFileError when the file cannot be written.
     static void Save(const LevelClass& level, const std::string& fileName);

@@ -59,24 +59,6 @@ public:
         return graph_.Add(std::move(array));
     }
 
-    Value Enumeration(std::string_view name, std::int32_t value) {
-        return AddClass(Layout(name, true, [&] { return Members{{Names::ENUM_VALUE, MemberType::Primitive(PrimitiveType::Int32)}}; }), {value}, true);
-    }
-
-    Value Vector(const std::optional<MyVector>& vector) {
-        if (!vector) return Null{};
-        const auto single = MemberType::Primitive(PrimitiveType::Single);
-        return AddClass(Layout(Names::MY_VECTOR, true, [&] { return Members{{"x", single}, {"y", single}, {"z", single}}; }),
-                        {vector->x, vector->y, vector->z});
-    }
-
-    Value Quaternion(const std::optional<MyQuaternion>& rotation) {
-        if (!rotation) return Null{};
-        const auto single = MemberType::Primitive(PrimitiveType::Single);
-        return AddClass(Layout(Names::MY_QUATERNION, true, [&] { return Members{{"x", single}, {"y", single}, {"z", single}, {"w", single}}; }),
-                        {rotation->x, rotation->y, rotation->z, rotation->w});
-    }
-
     // A list whose elements were added one by one: its items array is as long as its capacity.
     Value List(std::string_view elementTypeName, MemberType itemsMember, MemberType itemElement, std::vector<Value> elements) {
         const auto count = static_cast<std::int32_t>(elements.size());
@@ -85,91 +67,6 @@ public:
         auto layout = Layout(Names::ListOf(elementTypeName), false, [&] { return Members{{"_items", itemsMember}, {"_size", int32}, {"_version", int32}}; });
         Value items = AddArray(std::move(itemElement), std::move(elements));
         return AddClass(std::move(layout), {items, count, count});
-    }
-
-    static Value NameOf(const std::string& name, bool isNull) { return isNull ? Value(Null{}) : Value(name); }
-
-    Value SettingsValueOf(const SettingsValue& value) {
-        struct Visitor {
-            GraphBuilder& builder;
-            Value operator()(bool v) const { return v; }
-            Value operator()(float v) const { return v; }
-            Value operator()(std::int32_t v) const { return v; }
-            Value operator()(const MyVector& v) const { return builder.Vector(v); }
-            Value operator()(const std::vector<std::int32_t>& ids) const {
-                return builder.AddArray(MemberType::Primitive(PrimitiveType::Int32), {ids.begin(), ids.end()});
-            }
-        };
-        return std::visit(Visitor{*this}, value);
-    }
-
-    Value Settings(const std::optional<SettingsTable>& table) {
-        if (!table) return Null{};
-        const auto int32 = MemberType::Primitive(PrimitiveType::Int32);
-        auto layout = Layout(Names::HASHTABLE, false,
-                             [&] { return Members{{"LoadFactor", MemberType::Primitive(PrimitiveType::Single)},
-                              {"Version", int32},
-                              {"Comparer", MemberType::SystemClass(std::string(Names::COMPARER))},
-                              {"HashCodeProvider", MemberType::SystemClass(std::string(Names::HASH_CODE_PROVIDER))},
-                              {"HashSize", int32},
-                              {"Keys", MemberType::Of(BinaryType::ObjectArray)},
-                              {"Values", MemberType::Of(BinaryType::ObjectArray)}}; });
-        std::vector<Value> keys;
-        std::vector<Value> values;
-        for (const auto& [key, value] : table->entries()) {
-            keys.emplace_back(key);
-            values.push_back(SettingsValueOf(value));
-        }
-        Value keyArray = AddArray(MemberType::Of(BinaryType::Object), std::move(keys));
-        Value valueArray = AddArray(MemberType::Of(BinaryType::Object), std::move(values));
-        return AddClass(std::move(layout), {HashtableGrowth::LOAD_FACTOR, table->version(), Null{}, Null{},
-                                            table->hashSize(), keyArray, valueArray});
-    }
-
-    Value Object(const LevelObject& object) {
-        auto layout = Layout(Names::LEVEL_OBJECT, true,
-                             [&] { return Members{{"uid", MemberType::Primitive(PrimitiveType::Int32)},
-                              {"name", MemberType::Of(BinaryType::String)},
-                              {"pos", GameClass(Names::MY_VECTOR)},
-                              {"rot", GameClass(Names::MY_QUATERNION)},
-                              {"rotY", MemberType::Primitive(PrimitiveType::Single)},
-                              {"gravity", MemberType::Primitive(PrimitiveType::Boolean)},
-                              {"type", GameClass(Names::OBJECT_TYPE)},
-                              {"layer", GameClass(Names::LEVEL_OBJECT_LAYER)},
-                              {"data", MemberType::SystemClass(std::string(Names::HASHTABLE))}}; });
-        return AddClass(std::move(layout),
-                        {object.uid, NameOf(object.name, object.nullName), Vector(object.pos), Quaternion(object.rot), object.rotY, object.gravity,
-                         Enumeration(Names::OBJECT_TYPE, static_cast<std::int32_t>(object.type)),
-                         Enumeration(Names::LEVEL_OBJECT_LAYER, static_cast<std::int32_t>(object.layer)),
-                         Settings(object.data)});
-    }
-
-    Value Level(const LevelClass& level) {
-        const std::string objectType = GameType(Names::LEVEL_OBJECT);
-        const std::string objectList = Names::ListOf(objectType);
-        const std::string stringList = Names::ListOf(Names::SYSTEM_STRING);
-        auto layout = Layout(Names::LEVEL_CLASS, true,
-                             [&] { return Members{{"name", MemberType::Of(BinaryType::String)},
-                              {"levelLocation", GameClass(Names::LEVEL_LOCATION)},
-                              {"levelObjects", MemberType::SystemClass(objectList)},
-                              {"data", MemberType::SystemClass(stringList)},
-                              {"bikePos", GameClass(Names::MY_VECTOR)},
-                              {"bikeRot", GameClass(Names::MY_QUATERNION)},
-                              {"finishPos", GameClass(Names::MY_VECTOR)},
-                              {"finishRot", GameClass(Names::MY_QUATERNION)},
-                              {"finishHided", MemberType::Primitive(PrimitiveType::Boolean)},
-                              {"editorCameraPos", GameClass(Names::MY_VECTOR)},
-                              {"finish", GameClass(Names::LEVEL_OBJECT)}}; });
-        std::vector<Value> objects;
-        for (const auto& object : level.levelObjects) objects.push_back(Object(object));
-        std::vector<Value> texts(level.data.begin(), level.data.end());
-        return AddClass(std::move(layout),
-                        {NameOf(level.name, level.nullName), Enumeration(Names::LEVEL_LOCATION, static_cast<std::int32_t>(level.levelLocation)),
-                         List(objectType, GameClass(Names::LEVEL_OBJECT_ARRAY), GameClass(Names::LEVEL_OBJECT), std::move(objects)),
-                         List(Names::SYSTEM_STRING, MemberType::Of(BinaryType::StringArray), MemberType::Of(BinaryType::String), std::move(texts)),
-                         Vector(level.bikePos), Quaternion(level.bikeRot), Vector(level.finishPos), Quaternion(level.finishRot),
-                         level.finishHided, Vector(level.editorCameraPos),
-                         level.finish ? Object(*level.finish) : Value(Null{})});
     }
 
     Value PlayerFile(const PlayerRecord::LevelFile& file) {
@@ -226,12 +123,6 @@ std::size_t LevelGraphWriter::ListCapacity(std::size_t count) {
 }
 
 std::int32_t LevelGraphWriter::HashtableSize(std::size_t count) { return HashtableGrowth::SizeFor(count); }
-
-Graph LevelGraphWriter::Build(const LevelClass& level, std::string_view libraryName) {
-    GraphBuilder builder(libraryName);
-    Value root = builder.Level(level);
-    return builder.Finish(root);
-}
 
 Graph LevelGraphWriter::Build(const PlayerRecord& player, std::string_view libraryName) {
     GraphBuilder builder(libraryName);

@@ -1,9 +1,9 @@
 #pragma once
-// Turns the game's records into the object graph their files store, with the class
-// descriptions, member kinds and container shapes the files have always had.
+// Turns the player record into the object graph its file stores, with the class descriptions,
+// member kinds and container shapes the file has always had (levels are written straight to
+// their stream by LevelStreamWriter), and the container sizes both follow.
 #include <string_view>
 
-#include "level/level_class.h"
 #include "level/nrbf/nrbf_graph.h"
 #include "level/player_record.h"
 
@@ -11,7 +11,6 @@ namespace Vantoro::Level {
 
 class LevelGraphWriter {
 public:
-    static Nrbf::Graph Build(const LevelClass& level, std::string_view libraryName);
     static Nrbf::Graph Build(const PlayerRecord& player, std::string_view libraryName);
     // A list's capacity after its elements were added one by one: 0, then 4, doubling.
     static std::size_t ListCapacity(std::size_t count);

@@ -6,6 +6,6 @@ namespace Vantoro::Level {
 
 LevelObject::LevelObject(std::string name, MyVector pos, MyQuaternion rot, bool gravity, float rotY, ObjectType type,
                          std::int32_t uid, LevelObjectLayer layer)
-    : uid(uid), name(std::move(name)), pos(pos), rot(rot), rotY(rotY), gravity(gravity), type(type), layer(layer) {}
+    : name(std::move(name)), pos(pos), rot(rot), rotY(rotY), uid(uid), type(type), layer(layer), gravity(gravity) {}
 
 }  // namespace Vantoro::Level

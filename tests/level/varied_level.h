@@ -40,4 +40,26 @@ inline LevelClass VariedLevel() {
     return level;
 }
 
+// The shapes where the writer's id rules are subtle: null names beside empty ones, a text looked
+// up twice in a row (which takes no new id), texts shared between names, data and keys, a
+// level with no position at all and a data list longer than its first capacity.
+inline LevelClass RepeatsLevel() {
+    LevelClass level;
+    level.nullName = true;
+    level.data = {"same", "same", "same", "", "", "Shape", "same", "k0", "k0", "x", "y", "z"};
+    for (std::int32_t i = 0; i < 6; ++i) {
+        LevelObject object(i % 2 == 0 ? "Shape" : "", MyVector(0, 0, 0), MyQuaternion(0, 0, 0, 1), false, 0.0f,
+                           ObjectType::Standard, i, LevelObjectLayer::Mid);
+        object.nullName = i == 3;
+        if (i != 2) {
+            object.data.emplace();
+            object.data->Set("Shape", i);
+            object.data->Set("k0", MyVector(i, i, i));
+            object.data->Set("same", std::vector<std::int32_t>{});
+        }
+        level.levelObjects.push_back(std::move(object));
+    }
+    return level;
+}
+
 }  // namespace Vantoro::Level::Testing

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FreshTableBytes, testing::Values(0, 1, 3, 5, 13, 
 
 TEST(WrittenBytes, ALevelOfEveryShapeIsWrittenAsBefore) {
     EXPECT_EQ(BinarySaver::ToFileBytes(Testing::VariedLevel()), Fixture("varied.lvl"));
+    EXPECT_EQ(BinarySaver::ToFileBytes(Testing::RepeatsLevel()), Fixture("repeats.lvl"));
 }
 
 }  // namespace

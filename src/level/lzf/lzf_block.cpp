@@ -1,7 +1,11 @@
 #include "level/lzf/lzf_block.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include <lzf.h>
 
@@ -19,6 +23,18 @@ std::unique_ptr<std::uint8_t[]> Uninitialised(std::size_t size) {
     return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[std::max<std::size_t>(size, 1)]);
 }
 
+// A payload ends in the zero fill of its memory stream (up to half of it). The pages that hold
+// only those zeros are handed back to the system, which gives zero pages again if they are ever
+// read, so a large level does not keep them while it is read.
+void ReleaseZeroTail(std::uint8_t* bytes, std::size_t size) {
+    std::size_t content = size;
+    while (content > 0 && bytes[content - 1] == 0) --content;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes + content) + page - 1) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes + size) / page * page;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 // The bytes written, or 0 when the output did not fit.
 std::size_t DecompressInto(std::span<const std::uint8_t> block, std::uint8_t* out, std::size_t capacity) {
     errno = 0;
@@ -31,14 +47,18 @@ std::size_t DecompressInto(std::span<const std::uint8_t> block, std::uint8_t* ou
 }  // namespace
 
 std::vector<std::uint8_t> LzfBlock::Compress(std::span<const std::uint8_t> payload) {
+    std::vector<std::uint8_t> output(CompressBound(payload.size()));
+    output.resize(CompressInto(payload, output));
+    return output;
+}
+
+std::size_t LzfBlock::CompressInto(std::span<const std::uint8_t> payload, std::span<std::uint8_t> out) {
     if (payload.empty()) throw LzfError("nothing to compress");
     if (payload.size() > LZF_SIZE_LIMIT / 2) throw LzfError("the payload is too large to compress");
-    std::vector<std::uint8_t> output(payload.size() + payload.size() / 16 + 64);
-    const unsigned int written = lzf_compress(payload.data(), static_cast<unsigned int>(payload.size()), output.data(),
-                                              static_cast<unsigned int>(output.size()));
+    const unsigned int written = lzf_compress(payload.data(), static_cast<unsigned int>(payload.size()), out.data(),
+                                              static_cast<unsigned int>(std::min(out.size(), LZF_SIZE_LIMIT)));
     if (written == 0) throw LzfError("the payload did not compress");
-    output.resize(written);
-    return output;
+    return written;
 }
 
 ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t limit) {
@@ -47,10 +67,16 @@ ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t 
     limit = std::min({limit, block.size() * MAX_EXPANSION + 64, LZF_SIZE_LIMIT});
     const std::size_t guess = std::min(limit, block.size() * FIRST_GUESS_EXPANSION + FIRST_GUESS_EXTRA);
     auto output = Uninitialised(guess);
-    if (const std::size_t written = DecompressInto(block, output.get(), guess)) return {std::move(output), written};
-    if (guess == limit) throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
-    output = Uninitialised(limit);
-    if (const std::size_t written = DecompressInto(block, output.get(), limit)) return {std::move(output), written};
+    std::size_t written = DecompressInto(block, output.get(), guess);
+    if (written == 0 && guess == limit) throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
+    if (written == 0) {
+        output = Uninitialised(limit);
+        written = DecompressInto(block, output.get(), limit);
+    }
+    if (written != 0) {
+        ReleaseZeroTail(output.get(), written);
+        return {std::move(output), written};
+    }
     throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
 }
 

@@ -38,6 +38,10 @@ public:
     // Compresses into a buffer big enough for any input (LZF grows incompressible data by at
     // most one byte in 32), in one pass.
     static std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> payload);
+    // The room a payload of this size may need compressed.
+    static std::size_t CompressBound(std::size_t payloadSize) { return payloadSize + payloadSize / 16 + 64; }
+    // Compresses into `out` (at least CompressBound bytes) and returns the block's size.
+    static std::size_t CompressInto(std::span<const std::uint8_t> payload, std::span<std::uint8_t> out);
     // Decompresses in one pass into a first guess of the size; a block that does not fit is
     // decompressed once more into a buffer of `limit` bytes, so no work is done more than
     // twice. A block that needs more than `limit` bytes, or is corrupt (a back reference before

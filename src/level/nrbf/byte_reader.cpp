@@ -23,7 +23,7 @@ std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count, std::string_v
     return view;
 }
 
-std::string ByteReader::LengthPrefixedString(std::string_view what) {
+std::string_view ByteReader::LengthPrefixedStringView(std::string_view what) {
     const std::size_t start = offset_;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -40,10 +40,10 @@ std::string ByteReader::LengthPrefixedString(std::string_view what) {
                                    " bytes left)");
     }
     auto text = Bytes(length, what);
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+    return std::string_view(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-std::string ByteReader::Utf8Char(std::string_view what) {
+std::string_view ByteReader::Utf8CharView(std::string_view what) {
     const std::size_t start = offset_;
     const std::uint8_t lead = U8(what);
     std::size_t extra = 0;
@@ -52,12 +52,10 @@ std::string ByteReader::Utf8Char(std::string_view what) {
     else if ((lead & 0xF0) == 0xE0) extra = 2;
     else if ((lead & 0xF8) == 0xF0) extra = 3;
     else throw NrbfError(start, "invalid UTF-8 lead byte in " + std::string(what));
-    std::string text(1, static_cast<char>(lead));
     for (std::uint8_t byte : Bytes(extra, what)) {
         if ((byte & 0xC0) != 0x80) throw NrbfError(start, "invalid UTF-8 sequence in " + std::string(what));
-        text.push_back(static_cast<char>(byte));
     }
-    return text;
+    return std::string_view(reinterpret_cast<const char*>(bytes_.data() + start), extra + 1);
 }
 
 }  // namespace Vantoro::Level::Nrbf

@@ -14,6 +14,11 @@ public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t offset() const { return offset_; }
+    // Moves to an offset within the bytes (a place found earlier).
+    void Seek(std::size_t offset) {
+        Require(offset > offset_ ? offset - offset_ : 0, "a place");
+        offset_ = offset;
+    }
     std::size_t remaining() const { return bytes_.size() - offset_; }
     bool AtEnd() const { return offset_ == bytes_.size(); }
 
@@ -33,9 +38,12 @@ public:
     double F64(std::string_view what);
     std::span<const std::uint8_t> Bytes(std::size_t count, std::string_view what);
     // A text with its 7-bit-encoded length prefix (one to five bytes).
-    std::string LengthPrefixedString(std::string_view what);
+    std::string LengthPrefixedString(std::string_view what) { return std::string(LengthPrefixedStringView(what)); }
+    // The same text as a view into the bytes.
+    std::string_view LengthPrefixedStringView(std::string_view what);
     // One UTF-8 encoded character; the lead byte tells its length.
-    std::string Utf8Char(std::string_view what);
+    std::string Utf8Char(std::string_view what) { return std::string(Utf8CharView(what)); }
+    std::string_view Utf8CharView(std::string_view what);
 
 private:
     void Require(std::size_t count, std::string_view what) const {

@@ -34,6 +34,11 @@ std::vector<std::uint8_t> ByteWriter::TakeBackingBuffer() && {
     return backing;
 }
 
+std::span<const std::uint8_t> ByteWriter::ZeroFilled() {
+    if (capacity_ > size_) std::memset(data_.get() + size_, 0, capacity_ - size_);
+    return {data_.get(), capacity_};
+}
+
 void ByteWriter::F32(float value) { U32(std::bit_cast<std::uint32_t>(value)); }
 
 void ByteWriter::F64(double value) { U64(std::bit_cast<std::uint64_t>(value)); }

@@ -42,6 +42,8 @@ public:
     // Content followed by zero bytes up to the capacity.
     std::vector<std::uint8_t> BackingBuffer() const;
     std::vector<std::uint8_t> TakeBackingBuffer() &&;
+    // The backing buffer itself, its zero fill written in place; valid until the next write.
+    std::span<const std::uint8_t> ZeroFilled();
 
 private:
     void EnsureCapacity(std::size_t needed) {

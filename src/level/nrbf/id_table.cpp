@@ -24,17 +24,16 @@ std::size_t SlotOf(std::int32_t id) {
     return id > 0 ? static_cast<std::size_t>(id) - 1 : static_cast<std::size_t>(-static_cast<std::int64_t>(id)) - 1;
 }
 
-const std::uint32_t* IdTable::DirectSlot(std::int32_t id) const {
-    const std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
-    const std::size_t slot = SlotOf(id);
-    return slot < slots.size() ? &slots[slot] : nullptr;
-}
-
 std::uint32_t* IdTable::DirectSlot(std::int32_t id, bool growing) {
     std::vector<std::uint32_t>& slots = id > 0 ? positive_ : negative_;
     const std::size_t slot = SlotOf(id);
     const std::size_t reach = DIRECT_START + DIRECT_SPREAD * size_;
-    if (slot >= slots.size() && growing && slot < reach) slots.resize(std::min(reach, std::max(slot + 1, slots.size() * 2)), 0);
+    if (slot >= slots.size() && growing && slot < reach) {
+        // Within room reserved beforehand the array grows in small steps, so it never holds
+        // much more than the ids it covers; beyond it, it doubles.
+        const std::size_t step = slot < slots.capacity() ? slot + 1 + DIRECT_START : std::max(slot + 1, slots.size() * 2);
+        slots.resize(std::min({reach, step, std::max(slots.capacity(), slot + 1)}), 0);
+    }
     return slot < slots.size() ? &slots[slot] : nullptr;
 }
 
@@ -58,7 +57,7 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     if (id == 0) throw std::invalid_argument("object id 0 cannot be a key");
     if (std::uint32_t* slot = DirectSlot(id, true)) {
         // The range may have grown over an id that was hashed before.
-        if (*slot != 0 || Hashed(id)) return false;
+        if (*slot != 0 || (HashedOfSign(id) != 0 && Hashed(id))) return false;
         *slot = index + 1;
         ++size_;
         return true;
@@ -73,16 +72,9 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     if (place.id == id) return false;
     place = Place{id, index};
     ++hashed_;
+    if (id > 0) ++hashedPositive_;
     ++size_;
     return true;
-}
-
-std::optional<std::uint32_t> IdTable::FindElsewhere(std::int32_t id) const {
-    if (id == 0) return std::nullopt;
-    if (const std::uint32_t* slot = DirectSlot(id)) {
-        if (*slot != 0) return *slot - 1;
-    }
-    return Hashed(id);
 }
 
 std::optional<std::uint32_t> IdTable::Hashed(std::int32_t id) const {

@@ -20,9 +20,21 @@ public:
     // Inline: the reader and the level mapper ask this for almost every value.
     std::optional<std::uint32_t> Find(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
-        return FindElsewhere(id);
+        // In-place values of a level (the enumerations) carry negative ids.
+        if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) <= negative_.size() && negative_[-id - 1] != 0) {
+            return negative_[-id - 1] - 1;
+        }
+        // Most misses are references to objects still to come, with nothing hashed.
+        if (HashedOfSign(id) == 0 || id == 0) return std::nullopt;
+        return Hashed(id);
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
+    // Room for ids up to this count in the direct arrays, so they grow without being copied
+    // (room that is never filled costs address space, not memory).
+    void Reserve(std::size_t ids) {
+        positive_.reserve(ids);
+        negative_.reserve(ids);
+    }
     std::size_t size() const { return size_; }
 
 private:
@@ -33,16 +45,16 @@ private:
 
     // The direct array slot of an id, or null when the id is outside the direct range.
     std::uint32_t* DirectSlot(std::int32_t id, bool growing);
-    const std::uint32_t* DirectSlot(std::int32_t id) const;
     std::size_t PlaceOf(std::int32_t id) const;
+    std::size_t HashedOfSign(std::int32_t id) const { return id > 0 ? hashedPositive_ : hashed_ - hashedPositive_; }
     std::optional<std::uint32_t> Hashed(std::int32_t id) const;
-    std::optional<std::uint32_t> FindElsewhere(std::int32_t id) const;
     void Rehash(std::size_t places);
 
     std::vector<std::uint32_t> positive_;  // index + 1 of id (slot + 1), 0 when absent
     std::vector<std::uint32_t> negative_;  // index + 1 of id -(slot + 1)
     std::vector<Place> places_;
     std::size_t hashed_ = 0;
+    std::size_t hashedPositive_ = 0;  // a level's in-place values are hashed, its objects rarely
     std::size_t size_ = 0;
     std::uint64_t scatter_ = 0;
 };
