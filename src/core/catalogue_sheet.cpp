@@ -123,13 +123,15 @@ void CatalogueSheet::AddLabels() {
     Json labels = Json::array();
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const Engine::Vec3 at = camera->WorldToViewportPoint(centres_[i] + Engine::Vec3(0.0f, -cellHeight * 0.46f, 0.0f));
+        // A long name shrinks to stay inside its cell instead of running into the next one.
+        const float fontSize = std::min(15.0f, 150.0f / static_cast<float>(std::max<std::size_t>(1, cells_[i].key.size())));
         labels.push_back({{"name", cells_[i].key},
                           {"components",
                            {{{"type", "RectTransform"},
                              {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0.5, 0}},
                                          {"anchoredPosition", {at.x * REFERENCE_SIZE.x, at.y * REFERENCE_SIZE.y}},
                                          {"sizeDelta", {REFERENCE_SIZE.x / static_cast<float>(columns), 22}}}}},
-                            {{"type", "Text"}, {"fields", {{"text", cells_[i].key}, {"fontSize", 15}, {"color", ColorJson(labelColor)}}}}}}});
+                            {{"type", "Text"}, {"fields", {{"text", cells_[i].key}, {"fontSize", fontSize}, {"color", ColorJson(labelColor)}}}}}}});
     }
     const Json canvas = {{"name", "Labels"},
                          {"components", {{{"type", "Canvas"}, {"fields", {{"scaleMode", "scaleWithScreenSize"}, {"referenceResolution", {REFERENCE_SIZE.x, REFERENCE_SIZE.y}}}}}}},
