@@ -108,7 +108,9 @@ Engine::Routine Level::BuildRoutine() {
     if (SceneToScene::fileNameToLoad.empty()) {
         UpdateLocationObject(levelClass.levelLocation);
     } else {
-        if (auto loaded = LoadHandedOverLevel()) levelClass = std::move(*loaded);
+        auto loaded = LoadHandedOverLevel();
+        if (!loaded && !editorScene) loaded = DefaultLevelInstead();
+        if (loaded) levelClass = std::move(*loaded);
         SetupAndBuildLevel();
         // The run's bike stands at the start from the first frame; whoever starts the run may replace it.
         if (!currentBike) CreateOrReplaceCurrentBike(EquippedBikeIndex());
@@ -128,6 +130,14 @@ std::optional<Record::LevelClass> Level::LoadHandedOverLevel() const {
     if (auto* manager = LevelFileManager::Instance()) return manager->files().LoadLevel(file);
     Log::Error("Level::SetupAndBuild", "no level file manager to load \"{}\"", file);
     return std::nullopt;
+}
+
+// A run whose level cannot be read would leave the bike falling through an empty world; riding the
+// shipped default level instead keeps the game playable, and the log says what went wrong.
+std::optional<Record::LevelClass> Level::DefaultLevelInstead() const {
+    Log::Error("Level::SetupAndBuild", "the level \"{}\" could not be loaded; the default level is ridden instead",
+               SceneToScene::fileNameToLoad);
+    return Record::LevelFileOperations("").LoadResourcesLevel(Record::LevelFileOperations::DEFAULT_LEVEL);
 }
 
 void Level::SetupAndBuildLevel() {

@@ -100,6 +100,7 @@ protected:
 private:
     Engine::Routine BuildRoutine();
     std::optional<Vantoro::Level::LevelClass> LoadHandedOverLevel() const;
+    std::optional<Vantoro::Level::LevelClass> DefaultLevelInstead() const;
     void PlaceBikeRoot();
     void PlaceFinish();
     void OnToggleGameState();

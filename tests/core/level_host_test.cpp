@@ -201,6 +201,16 @@ TEST(LevelHost, TheEditorResetBuildsTheShippedDefaultLevel) {
     EXPECT_EQ(level.ParseLevelName(), "");
 }
 
+TEST(LevelHost, ARunWhoseLevelCannotBeReadRidesTheDefaultLevelAndSaysSo) {
+    LevelHostScene scene;
+    const std::string missing = (std::filesystem::temp_directory_path() / "vantoro-no-such-level.lvl").string();
+    Level& level = scene.Open(missing);
+    ASSERT_TRUE(level.creationComplete);
+    EXPECT_EQ(level.levelObjects.size(), DefaultRecord().levelObjects.size());
+    EXPECT_TRUE(scene.Logged("the default level is ridden instead"));
+    EXPECT_TRUE(scene.Logged(missing));
+}
+
 TEST(LevelHost, AMissingBikeIsALoggedErrorAndNoBike) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
