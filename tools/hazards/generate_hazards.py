@@ -161,6 +161,7 @@ def saw():
                              constraints=["FreezePosition", "FreezeRotationY", "FreezeRotationZ"]),
                         comp("SphereCollider", radius=radius * 0.92),
                         comp("SawBlade", collideAll=1 << GRAVITY_LAYER, collidePlayerOnly=1 << PLAYER_ONLY_LAYER, playerLayers=PLAYER),
+                        comp("RigidBodyRotate"),
                         comp("KillOnCollision", layerMask=PLAYER, direction="All")],
                 [node("Blade", [comp("ProceduralMesh", shape="sweep", section=section, points=[[-0.05, 0, 0], [0.05, 0, 0]],
                                      up=[0, 1, 0], capped=True),

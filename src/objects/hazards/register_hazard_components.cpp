@@ -9,6 +9,7 @@
 #include "objects/hazards/killer_whale.h"
 #include "objects/hazards/material_color_blink.h"
 #include "objects/hazards/object_rotate.h"
+#include "objects/hazards/rigid_body_rotate.h"
 #include "objects/hazards/saw_blade.h"
 #include "objects/hazards/spiked_plane_custom_object.h"
 #include "objects/hazards/wind_area.h"
@@ -27,6 +28,7 @@ void RegisterHazardComponents(Engine::ComponentRegistry& registry) {
     registry.Register<ObjectRotate>("ObjectRotate");
     registry.Register<MaterialColorBlink>("MaterialColorBlink");
     registry.Register<KillerWhale>("KillerWhale");
+    registry.Register<RigidBodyRotate>("RigidBodyRotate");
 }
 
 }  // namespace Vantoro::Objects

@@ -5,7 +5,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 #include "objects/hazards/play_state_check.h"
 #include "objects/level_object_settings_saw.h"
 
@@ -27,6 +26,8 @@ void SawBlade::DeclareFields(Engine::FieldList<SawBlade>& f) {
 void SawBlade::Awake() {
     settings_ = GetComponent<LevelObjectSettingsSaw>();
     rb_ = GetComponent<Engine::Rigidbody>();
+    rbRotate_ = GetComponent<RigidBodyRotate>();
+    if (!rbRotate_) Engine::Log::Error("SawBlade::Awake", "{}: no RigidBodyRotate; the saw does not spin", sceneObject().name());
     if (!settings_) Engine::Log::Error("SawBlade::Awake", "{}: no LevelObjectSettingsSaw; the saw keeps its layer", sceneObject().name());
     InitFields();
     IsolatePlayerOnlyLayer();
@@ -62,20 +63,23 @@ void SawBlade::UnpinFromAll() {
     using C = Engine::RigidbodyConstraints;
     pinned_ = false;
     if (auto* body = rb_.get()) body->SetConstraints(C::FreezePosition | C::FreezeRotationY | C::FreezeRotationZ);
+    if (auto* rotate = rbRotate_.get()) rotate->SetEnabled(true);
 }
 
 void SawBlade::PinToObject() {
     using C = Engine::RigidbodyConstraints;
     pinned_ = true;
     if (auto* body = rb_.get()) body->SetConstraints(C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
+    if (auto* rotate = rbRotate_.get()) rotate->SetEnabled(false);
 }
 
+// The template puts the RigidBodyRotate after the saw, so a speed applied by the settings spins the
+// blade in the same step.
 void SawBlade::FixedUpdate() {
     ApplyLayer();
-    auto* body = rb_.get();
+    auto* rotate = rbRotate_.get();
     const auto* settings = settings_.get();
-    if (pinned_ || !body || !settings || body->isKinematic()) return;
-    body->SetAngularVelocity(transform().TransformDirection({settings->speed, 0.0f, 0.0f}));
+    if (rotate && settings) rotate->SetSpeedX(settings->speed);
 }
 
 }  // namespace Vantoro::Objects

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "objects/hazards/saw_blade.h"
 #include "objects/joints/joint_probe.h"
 #include "objects/joints/joint_release.h"
 #include "objects/level_object_settings_hideable.h"
@@ -14,6 +15,13 @@ namespace Vantoro::Objects {
 namespace {
 
 constexpr float FOLLOW_EPSILON = 1e-5f;
+
+// A held saw moves with what holds it, so it stops spinning itself and leaves its fixed place.
+void PinIfSaw(const std::optional<Engine::RaycastHit>& hit) {
+    Engine::Rigidbody* body = hit ? hit->rigidbody() : nullptr;
+    if (!body) return;
+    if (auto* saw = body->GetComponent<SawBlade>()) saw->PinToObject();
+}
 
 }  // namespace
 
@@ -48,6 +56,8 @@ void JointObject::Setup() {
     const JointProbe::Result probe = JointProbe::Probe(*world, position.x + JointProbe::PROBE_START, position,
                                                        static_cast<Engine::LayerMask>(ignoreLayers));
     if (!probe.first) return;
+    PinIfSaw(probe.first);
+    PinIfSaw(probe.second);
     visual_.SetDepth(JointProbe::PROBE_START - probe.distance - BASE_DIST);
     Engine::Rigidbody* first = probe.first->rigidbody();
     Engine::Rigidbody* second = probe.second ? probe.second->rigidbody() : nullptr;

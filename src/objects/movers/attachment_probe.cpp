@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "objects/level_object_settings_mover.h"
-#include "objects/level_object_settings_saw.h"
+#include "objects/hazards/saw_blade.h"
 #include "objects/physics_utils.h"
 
 namespace Vantoro::Objects {
@@ -25,11 +25,10 @@ bool Carries(const Engine::Collider& collider) {
     return settings && !settings->bike && settings->gravity;
 }
 
-// A saw is turned by the unit, so it may only spin about the depth axis where it hangs.
-void PinSaw(Engine::Collider& collider, Engine::Rigidbody& body) {
-    if (!collider.sceneObject().GetComponent<LevelObjectSettingsSaw>()) return;
-    using C = Engine::RigidbodyConstraints;
-    body.SetConstraints(C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
+// A saw is carried or turned by the unit, so it stops spinning itself and may only turn about the
+// depth axis where it hangs.
+void PinSaw(Engine::Collider& collider) {
+    if (auto* saw = collider.sceneObject().GetComponent<SawBlade>()) saw->PinToObject();
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ ProbeResult AttachmentProbe::Probe(Engine::PhysicsWorld& world, Engine::Vec3 uni
             result.mover = MoverAbove(&collider->transform());
         if (!result.target && Carries(*collider)) {
             result.target = collider->attachedRigidbody();
-            PinSaw(*collider, *result.target);
+            PinSaw(*collider);
         }
     }
     return result;

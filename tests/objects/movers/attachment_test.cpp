@@ -5,6 +5,8 @@
 #include "drive_scene.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
+#include "objects/hazards/rigid_body_rotate.h"
+#include "objects/hazards/saw_blade.h"
 #include "objects/level_object_settings_saw.h"
 
 namespace Vantoro::Objects {
@@ -128,7 +130,7 @@ namespace Vantoro::Objects {
 namespace {
 
 // A saw under a rotator hangs where it is and may only turn about the depth axis.
-TEST(Attachment, ASawTakenByARotatorIsPinnedToTurnOnlyAboutTheDepthAxis) {
+TEST(Attachment, ASawTakenByARotatorIsPinnedToTurnOnlyAboutTheDepthAxisAndStopsSpinningItself) {
     DriveScene scene;
     Engine::SceneObject& unit = scene.Unit(UnitKind::RotatorFull, {0, 3, 0});
     Engine::SceneObject& saw = scene.engine.CreateObject("Saw");
@@ -136,11 +138,14 @@ TEST(Attachment, ASawTakenByARotatorIsPinnedToTurnOnlyAboutTheDepthAxis) {
     saw.AddComponent<Engine::BoxCollider>()->SetSize({0.2f, 1.5f, 1.5f});
     saw.AddComponent<Engine::Rigidbody>()->SetKinematic(true);
     saw.AddComponent<LevelObjectSettingsSaw>()->gravity = true;
+    auto* spin = saw.AddComponent<RigidBodyRotate>();
+    saw.AddComponent<SawBlade>();
     scene.Play();
     scene.Frames(3);
     ASSERT_NE(JointOf(unit), nullptr);
     using C = Engine::RigidbodyConstraints;
     EXPECT_EQ(saw.GetComponent<Engine::Rigidbody>()->constraints(), C::FreezePositionX | C::FreezeRotationY | C::FreezeRotationZ);
+    EXPECT_FALSE(spin->enabled()) << "the rotator turns it; its own spin would fight the motor";
 }
 
 }  // namespace
