@@ -54,6 +54,9 @@ std::vector<Situation> Situations() {
     perched.rearGrounded = false;
     s.push_back({"perched on a crest on the front wheel: throw the weight forward", perched, {true, false, false, true}});
     BikeReading looping = OnTheGround(3.0f, 60.0f);
+    BikeReading swinging = OnTheGround(3.0f, k.leanDeadBand - 2.0f);
+    swinging.pitchRate = 100.0f;
+    s.push_back({"the nose swinging up fast inside the dead band: lean forward to damp it", swinging, {true, false, false, true}});
     s.push_back({"nose far up on the ground: let go of the throttle and lean forward", looping, {false, false, false, true}});
     return s;
 }
@@ -81,6 +84,8 @@ TEST(BotKnobs, ASideFileSetsKnobsAndABikeSectionOverridesThemForThatBikeOnly) {
     EXPECT_EQ(plain.liftPitch, 80.0f) << "out of range values are clamped";
     EXPECT_EQ(plain.climbSpeed, BotKnobs{}.climbSpeed) << "a knob that is not a number keeps its default";
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "BmxBike").targetSpeed, 4.0f);
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "Bikes/BmxBike").targetSpeed, 4.0f)
+        << "a bike named by its template path gets its own section";
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "TrialBike").targetSpeed, 6.0f) << "a malformed section is ignored";
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "DirtBike").targetSpeed, 6.0f);
 }

@@ -34,6 +34,8 @@ void ReadKnobs(const nlohmann::json& doc, BotKnobs& knobs, const std::string& fi
     ReadKnob(doc, "liftLead", knobs.liftLead, 0.0f, 3.0f, file);
     ReadKnob(doc, "leanDeadBand", knobs.leanDeadBand, 1.0f, 60.0f, file);
     ReadKnob(doc, "liftDeadBand", knobs.liftDeadBand, 1.0f, 40.0f, file);
+    ReadKnob(doc, "leanDamping", knobs.leanDamping, 0.0f, 1.0f, file);
+    ReadKnob(doc, "airDeadBand", knobs.airDeadBand, 1.0f, 40.0f, file);
     ReadKnob(doc, "stallTime", knobs.stallTime, 0.2f, 30.0f, file);
     ReadKnob(doc, "backOffTime", knobs.backOffTime, 0.0f, 10.0f, file);
     ReadKnob(doc, "restartAfterCrash", knobs.restartAfterCrash, 0.0f, 30.0f, file);
@@ -67,7 +69,9 @@ BotKnobs BotKnobs::ForLevel(const std::string& levelPath, const std::string& bik
         Engine::Log::Error("BotKnobs::ForLevel", "{}: 'bikes' is not an object of bike names", file);
         return knobs;
     }
-    if (const auto bike = bikes->find(bikeName); bike != bikes->end() && bike->is_object()) ReadKnobs(*bike, knobs, file);
+    // "--bike Bikes/BmxBike" names the template; its section is under the bike's own name.
+    const std::string name = std::filesystem::path(bikeName).filename().string();
+    if (const auto bike = bikes->find(name); bike != bikes->end() && bike->is_object()) ReadKnobs(*bike, knobs, file);
     return knobs;
 }
 

@@ -20,6 +20,11 @@ struct BotKnobs {
     float liftLead = 0.6f;      // s before the front wheel reaches an obstacle that the lift begins
     float leanDeadBand = 12.0f; // degrees off the slope the bike may lean on the ground before it is straightened
     float liftDeadBand = 6.0f;  // degrees off the lift angle the front may be while it is lifted
+    // Each degree per second of pitch rate counts as this many degrees of lean error, so a lean is
+    // let go of while the bike is already turning the right way; a light bike pitches faster and
+    // needs more.
+    float leanDamping = 0.15f;
+    float airDeadBand = 6.0f;   // degrees off level for the landing the bike may be in the air
     float stallTime = 1.5f;     // s without progress at an obstacle before rolling back for a run-up
     float backOffTime = 1.0f;   // s of rolling back
     float restartAfterCrash = 1.0f;  // s lying on the ground before going back to the checkpoint

@@ -7,10 +7,6 @@ namespace Vantoro::Core {
 namespace {
 // How far ahead, in seconds of riding, the bot starts slowing for a drop or an obstacle.
 constexpr float SLOW_DOWN_LEAD = 1.2f;
-// The damping of the lean: each degree per second of pitch rate counts as this many degrees of
-// error, so a lean is let go of while the bike is already turning the right way.
-constexpr float RATE_DAMPING = 0.15f;
-constexpr float AIR_DEAD_BAND = 6.0f;
 // Degrees the nose may stand above the ground before the throttle is let go, so it does not loop out.
 constexpr float NOSE_HIGH = 45.0f;
 constexpr float MAX_LANDING_SLOPE = 25.0f;
@@ -45,10 +41,10 @@ BotControls BotPolicy::Decide(const BikeReading& bike, const BotKnobs& knobs) {
     const float limit = SpeedLimit(bike, knobs);
     c.throttle = bike.speed < limit;
     c.brake = bike.grounded() && bike.speed > limit * 1.3f + 0.5f;
-    const float damped = bike.pitch + RATE_DAMPING * bike.pitchRate;
+    const float damped = bike.pitch + knobs.leanDamping * bike.pitchRate;
     if (!bike.grounded()) {
         // Level for the landing, the nose a little up so the rear wheel touches first.
-        Lean(damped - std::clamp(bike.groundSlope, -MAX_LANDING_SLOPE, MAX_LANDING_SLOPE) - 5.0f, AIR_DEAD_BAND, c);
+        Lean(damped - std::clamp(bike.groundSlope, -MAX_LANDING_SLOPE, MAX_LANDING_SLOPE) - 5.0f, knobs.airDeadBand, c);
         return c;
     }
     if (Lifting(bike, knobs)) {
