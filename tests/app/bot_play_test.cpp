@@ -18,19 +18,11 @@ using Engine::Testing::ReadText;
 using Engine::Testing::ScratchDirectory;
 using Testing::GameLaunch;
 using Testing::GameRun;
+using Testing::ResultLine;
 using Testing::RunGame;
 
 const std::string DEFAULT_LEVEL = std::string(VANTORO_TEST_GENERATED_ASSETS_DIR) + "/Levels/Def/default.lvl";
 const std::string CHECKPOINT_LEVEL = std::string(VANTORO_SHOWCASE_LEVELS_DIR) + "/checkpoint_return.lvl";
-
-// The result line goes to stdout; the log lines on stderr are mixed in with it.
-std::string ResultLine(const std::string& output) {
-    std::istringstream lines(output);
-    std::string result;
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("finished in ") || line.starts_with("not finished: ")) result = line;
-    return result;
-}
 
 struct Counts {
     int crashes = -1, retries = -1;

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +47,22 @@ GameRun RunGame(const GameLaunch& launch) {
     if (child > 0 && ::waitpid(child, &status, 0) == child)
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+std::string ResultLine(const std::string& output) {
+    std::istringstream lines(output);
+    std::string result;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("finished in ") || line.starts_with("not finished: ")) result = line;
+    return result;
+}
+
+std::string RecordedResult(const std::string& scriptPath) {
+    constexpr std::string_view MARK = "# result: ";
+    std::ifstream in(scriptPath);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(MARK)) return line.substr(MARK.size());
+    return {};
 }
 
 }  // namespace Vantoro::App::Testing

@@ -26,4 +26,10 @@ struct GameLaunch {
 
 GameRun RunGame(const GameLaunch& launch);
 
+// The last result line a ridden level printed ("finished in ..." or "not finished: ..."); the log
+// lines on stderr are mixed in with it. Empty when there is none.
+std::string ResultLine(const std::string& output);
+// The result a recorded input script ends with ("# result: ..."), or empty.
+std::string RecordedResult(const std::string& scriptPath);
+
 }  // namespace Vantoro::App::Testing

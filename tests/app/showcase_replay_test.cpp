@@ -18,9 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using App::Testing::GameLaunch;
+using App::Testing::RecordedResult;
+using App::Testing::ResultLine;
 using App::Testing::RunGame;
 
-constexpr std::string_view RESULT_MARK = "# result: ";
 constexpr std::string_view SCRIPT_SUFFIX = ".run.txt";
 
 struct Showcase {
@@ -39,27 +40,11 @@ std::vector<Showcase> RecordedShowcases() {
     return found;
 }
 
-std::string RecordedResult(const fs::path& script) {
-    std::ifstream in(script);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with(RESULT_MARK)) return line.substr(RESULT_MARK.size());
-    return {};
-}
-
-// The result line goes to stdout; the log lines that follow it on stderr are mixed in here.
-std::string ResultLine(const std::string& output) {
-    std::istringstream lines(output);
-    std::string result;
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("finished in ") || line.starts_with("not finished: ")) result = line;
-    return result;
-}
-
 class ShowcaseReplay : public ::testing::TestWithParam<Showcase> {};
 
 TEST_P(ShowcaseReplay, FinishesWithTheRecordedResult) {
     const Showcase& showcase = GetParam();
-    const std::string expected = RecordedResult(showcase.script);
+    const std::string expected = RecordedResult(showcase.script.string());
     ASSERT_THAT(expected, ::testing::StartsWith("finished in "))
         << showcase.script << " must carry the result line of its recording as \"# result: finished in ...\"";
 

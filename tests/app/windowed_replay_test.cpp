@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Testing::GameLaunch;
+using Testing::RecordedResult;
+using Testing::ResultLine;
 using Testing::RunGame;
 
 const fs::path SHORT_LEVEL = fs::path(VANTORO_SHOWCASE_LEVELS_DIR) / "short_run.lvl";
@@ -74,27 +76,12 @@ private:
     std::string display_;
 };
 
-std::string RecordedResult(const fs::path& script) {
-    std::ifstream in(script);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("# result: ")) return line.substr(std::string("# result: ").size());
-    return {};
-}
-
-std::string ResultLine(const std::string& output) {
-    std::istringstream lines(output);
-    std::string result;
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("finished in ") || line.starts_with("not finished: ")) result = line;
-    return result;
-}
-
 TEST(WindowedReplay, UnderXvfbEndsWithTheSameResultLineAsTheRecording) {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (apt-get install -y xvfb): the windowed replay is not run";
     XvfbServer server(xvfb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not report its display";
-    const std::string expected = RecordedResult(SHORT_SCRIPT);
+    const std::string expected = RecordedResult(SHORT_SCRIPT.string());
     ASSERT_THAT(expected, ::testing::StartsWith("finished in "));
 
     Engine::Testing::ScratchDirectory data;
