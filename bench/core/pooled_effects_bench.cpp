@@ -22,6 +22,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
+#include "support/headless_game.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -52,22 +53,7 @@ constexpr int SETTLE_FRAMES = 45;
 constexpr float FRAME = 1.0f / 30.0f;
 constexpr const char* BURST_TEMPLATE = "Objects/StarBurst";
 
-class GameScene {
-public:
-    GameScene() {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
-        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Core::Startup::RegisterScenes(engine);
-        Core::Startup::CreatePersistentRoot(engine);
-        Core::SceneToScene::fileNameToLoad.clear();
-        engine.scenes().LoadScene(Core::Startup::GAME_SCENE);
-        for (int i = 0; i < 10 && !(Core::Level::Instance() && Core::Level::Instance()->creationComplete); ++i)
-            engine.Tick(FRAME);
-    }
-    Engine::Engine engine{Engine::EngineConfig{true}};
-};
+using GameScene = Bench::HeadlessGame;
 
 struct RunFigures {
     double worstFrameSeconds = 0.0;

@@ -17,6 +17,7 @@
 #include "engine/scene/engine.h"
 #include "objects/hazards/saw_blade.h"
 #include "objects/hazards/wind_area.h"
+#include "support/headless_game.h"
 
 namespace {
 using namespace Vantoro;
@@ -53,19 +54,9 @@ Record::LevelClass LevelWith(bool hazards) {
 }
 
 // The game scene, headless, with the level built and play started (the world unfrozen).
-class RunningLevel {
+class RunningLevel : public Bench::HeadlessGame {
 public:
     explicit RunningLevel(bool hazards) {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
-        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Core::Startup::RegisterScenes(engine);
-        Core::Startup::CreatePersistentRoot(engine);
-        Core::SceneToScene::fileNameToLoad.clear();
-        engine.scenes().LoadScene(Core::Startup::GAME_SCENE);
-        for (int i = 0; i < 10 && !(Core::Level::Instance() && Core::Level::Instance()->creationComplete); ++i)
-            engine.Tick(FRAME);
         Core::Level* level = Core::Level::Instance();
         level->frameCameraOnBuild = false;
         level->levelClass = LevelWith(hazards);
@@ -76,7 +67,6 @@ public:
         Core::EventManager::Trigger(Core::Events::TOGGLE_GRAVITY);
         for (int i = 0; i < 30; ++i) engine.Tick(FRAME);
     }
-    Engine::Engine engine{Engine::EngineConfig{true}};
 };
 
 void RunFrames(benchmark::State& state, bool hazards) {

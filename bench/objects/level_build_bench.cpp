@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "engine/scene/engine.h"
+#include "support/headless_game.h"
 
 namespace {
 using namespace Vantoro;
@@ -39,24 +40,13 @@ Record::LevelClass LevelOf(const Core::GameTemplatesStorage& storage) {
 }
 
 // The game scene, headless, with its host built once on no level so the catalogue is loaded.
-class GameScene {
+class GameScene : public Bench::HeadlessGame {
 public:
     GameScene() {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
-        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Core::Startup::RegisterScenes(engine);
-        Core::Startup::CreatePersistentRoot(engine);
-        Core::SceneToScene::fileNameToLoad.clear();
-        engine.scenes().LoadScene(Core::Startup::GAME_SCENE);
-        for (int i = 0; i < 10 && !(Core::Level::Instance() && Core::Level::Instance()->creationComplete); ++i)
-            engine.Tick(FRAME);
         level = Core::Level::Instance();
         level->frameCameraOnBuild = false;
         level->levelClass = LevelOf(*Core::GameTemplatesStorage::Instance());
     }
-    Engine::Engine engine{Engine::EngineConfig{true}};
     Core::Level* level = nullptr;
 };
 

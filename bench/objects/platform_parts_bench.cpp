@@ -18,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 #include "objects/level_object_settings_scaled_part.h"
+#include "support/headless_game.h"
 
 namespace {
 using namespace Vantoro;
@@ -53,24 +54,13 @@ Record::LevelClass PlatformLevel() {
     return level;
 }
 
-class GameScene {
+class GameScene : public Bench::HeadlessGame {
 public:
     GameScene() {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-        engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
-        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Core::Startup::RegisterScenes(engine);
-        Core::Startup::CreatePersistentRoot(engine);
-        Core::SceneToScene::fileNameToLoad.clear();
-        engine.scenes().LoadScene(Core::Startup::GAME_SCENE);
-        for (int i = 0; i < 10 && !(Core::Level::Instance() && Core::Level::Instance()->creationComplete); ++i)
-            engine.Tick(FRAME);
         level = Core::Level::Instance();
         level->frameCameraOnBuild = false;
         level->levelClass = PlatformLevel();
     }
-    Engine::Engine engine{Engine::EngineConfig{true}};
     Core::Level* level = nullptr;
 };
 
