@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/game_screenshot_test.h"
+
 #include "bike/camera_follow.h"
 #include "core/session/in_game_controller.h"
 
@@ -33,50 +35,7 @@ namespace Vantoro::Core {
 namespace {
 namespace Record = ::Vantoro::Level;
 
-float Difference(Engine::Vec4 a, Engine::Vec4 b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
-
-class LevelScreenshot : public ::testing::Test {
-protected:
-    std::unique_ptr<Engine::Engine> engine;
-    Engine::Renderer* renderer = nullptr;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine = std::make_unique<Engine::Engine>(Engine::EngineConfig{false, 1});
-        auto window = Engine::Window::Create(*engine, Engine::WindowSettings{"level test", 1280, 720, false, false, false, true});
-        if (!window) GTEST_SKIP() << "no OpenGL context on SDL's offscreen driver (needs EGL, e.g. Mesa llvmpipe)";
-        auto& created = engine->AddSubsystem(std::move(window));
-        engine->AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine));
-        auto gl = Engine::Renderer::CreateOpenGl(*engine, created);
-        if (!gl) GTEST_SKIP() << "the context is not OpenGL 3.3 core";
-        renderer = &engine->AddSubsystem(std::move(gl));
-        RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Startup::RegisterScenes(*engine);
-        Startup::RegisterScene(*engine, "Catalogue");
-        Startup::CreatePersistentRoot(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SceneToScene::fileNameToLoad.clear();
-        SceneToScene::loadFromFullPath = false;
-    }
-
-    std::shared_ptr<Engine::Texture> Capture(const std::string& name) {
-        const std::string path = (std::filesystem::temp_directory_path() / (name + ".png")).string();
-        renderer->RequestScreenshot(path, engine->time().frameCount());
-        engine->Tick(1.0f / 30.0f);
-        return Engine::Texture::FromPngFile(path);
-    }
-    // A point of the world as it shows in the picture (top-left origin).
-    Engine::Vec4 PixelOf(const Engine::Texture& shot, Engine::Vec3 world) {
-        const Engine::Vec3 v = Engine::Camera::Main(*engine)->WorldToViewportPoint(world);
-        return shot.PixelAt(static_cast<int>(v.x * shot.width()), static_cast<int>((1.0f - v.y) * shot.height()));
-    }
-};
+using LevelScreenshot = Testing::GameScreenshotTest;
 
 // Each location puts its own sky behind the level, and the track itself reads against it.
 TEST_F(LevelScreenshot, TheDefaultLevelShowsInEveryLocation) {
@@ -109,17 +68,17 @@ TEST_F(LevelScreenshot, TheDefaultLevelShowsInEveryLocation) {
         ASSERT_NE(shot, nullptr);
 
         const Engine::Vec4 sky = shot->PixelAt(shot->width() / 2, 2);
-        EXPECT_LT(Difference(sky, scenery->skyTopColor), 0.12f);
+        EXPECT_LT(Testing::ColourDifference(sky, scenery->skyTopColor), 0.12f);
         skies.push_back(sky);
         // The first platform's front face, under the start, is lit sand, not sky.
         const Engine::Vec4 platform = PixelOf(*shot, {1.6f, -0.5f, 0.0f});
-        EXPECT_GT(Difference(platform, sky), 0.2f);
+        EXPECT_GT(Testing::ColourDifference(platform, sky), 0.2f);
         EXPECT_GT(platform.r, platform.b);
         // The finish banner stands out against what is behind it.
         const Engine::Vec3 finish = Level::Instance()->finish->transform().position();
-        EXPECT_GT(Difference(PixelOf(*shot, finish + Engine::Vec3(0.2f, 3.2f, 0.0f)), PixelOf(*shot, finish + Engine::Vec3(0.2f, 4.5f, 0.0f))), 0.12f);
+        EXPECT_GT(Testing::ColourDifference(PixelOf(*shot, finish + Engine::Vec3(0.2f, 3.2f, 0.0f)), PixelOf(*shot, finish + Engine::Vec3(0.2f, 4.5f, 0.0f))), 0.12f);
     }
-    EXPECT_GT(Difference(skies[0], skies[1]) + Difference(skies[1], skies[2]), 0.02f);
+    EXPECT_GT(Testing::ColourDifference(skies[0], skies[1]) + Testing::ColourDifference(skies[1], skies[2]), 0.02f);
 }
 
 // Every cell of the sheet shows its piece: a fair share of its picture differs from its plate.
@@ -140,11 +99,11 @@ TEST_F(LevelScreenshot, EveryCellOfTheCatalogueSheetShowsItsPiece) {
         ASSERT_LT(x0, x1);
         ASSERT_LT(y0, y1);
         const Engine::Vec4 plate = shot->PixelAt(x0 + 1, y0 + 1);
-        EXPECT_LT(Difference(plate, sheet->plateColor), 0.05f);
+        EXPECT_LT(Testing::ColourDifference(plate, sheet->plateColor), 0.05f);
         int differing = 0, total = 0;
         for (int y = y0; y < y1; y += 2)
             for (int x = x0; x < x1; x += 2, ++total)
-                if (Difference(shot->PixelAt(x, y), plate) > 0.1f) ++differing;
+                if (Testing::ColourDifference(shot->PixelAt(x, y), plate) > 0.1f) ++differing;
         EXPECT_GT(differing, total / 100) << differing << " of " << total;
     }
 }
@@ -230,7 +189,7 @@ TEST_F(RidingScreenshot, ButtonsTimerAndPausePanelForEitherHand) {
         EXPECT_GT(WhiteShare(*paused, panel), 0.005f) << "the panel's title and hint";
         const Engine::Rect retry = BoundsOf("Footer/RetryButton");
         ASSERT_GT(retry.width(), 20.0f);
-        EXPECT_GT(Difference(At(*paused, retry.center() + Engine::Vec2(0.0f, retry.height() * 0.3f)),
+        EXPECT_GT(Testing::ColourDifference(At(*paused, retry.center() + Engine::Vec2(0.0f, retry.height() * 0.3f)),
                              At(*shot, retry.center() + Engine::Vec2(0.0f, retry.height() * 0.3f))), 0.05f)
             << "the footer's retry button shows over the paused run";
     }

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/game_screenshot_test.h"
+
 #include "bike/camera_follow.h"
 #include "core/core_components.h"
 #include "core/level.h"
@@ -25,37 +27,8 @@
 namespace Vantoro::Objects {
 namespace {
 
-float Difference(Engine::Vec4 a, Engine::Vec4 b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-}
-
-class ShowcaseScreenshot : public ::testing::Test {
+class ShowcaseScreenshot : public Testing::GameScreenshotTest {
 protected:
-    std::unique_ptr<Engine::Engine> engine;
-    Engine::Renderer* renderer = nullptr;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine = std::make_unique<Engine::Engine>(Engine::EngineConfig{false, 1});
-        auto window = Engine::Window::Create(*engine, Engine::WindowSettings{"showcase", 1280, 720, false, false, false, true});
-        if (!window) GTEST_SKIP() << "no OpenGL context on SDL's offscreen driver (needs EGL, e.g. Mesa llvmpipe)";
-        auto& created = engine->AddSubsystem(std::move(window));
-        engine->AddSubsystem(std::make_unique<Engine::AssetSystem>());
-        engine->AddSubsystem(std::make_unique<Engine::PhysicsWorld>(*engine));
-        auto gl = Engine::Renderer::CreateOpenGl(*engine, created);
-        if (!gl) GTEST_SKIP() << "the context is not OpenGL 3.3 core";
-        renderer = &engine->AddSubsystem(std::move(gl));
-        Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        Core::Startup::RegisterScenes(*engine);
-        Core::Startup::CreatePersistentRoot(*engine);
-    }
-    void TearDown() override {
-        engine.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Core::SceneToScene::fileNameToLoad.clear();
-        Core::SceneToScene::loadFromFullPath = false;
-    }
-
     // Opens the showcase level in a side view of the whole level, and starts the run.
     void Open(const std::string& name) {
         Core::SceneToScene::fileNameToLoad = std::string(VANTORO_SHOWCASE_LEVELS_DIR) + "/" + name + ".lvl";
@@ -73,16 +46,6 @@ protected:
     }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 30.0f + 0.5f); ++i) engine->Tick(1.0f / 30.0f);
-    }
-    std::shared_ptr<Engine::Texture> Capture(const std::string& name) {
-        const std::string path = (std::filesystem::temp_directory_path() / (name + ".png")).string();
-        renderer->RequestScreenshot(path, engine->time().frameCount());
-        engine->Tick(1.0f / 30.0f);
-        return Engine::Texture::FromPngFile(path);
-    }
-    Engine::Vec4 PixelOf(const Engine::Texture& shot, Engine::Vec3 world) {
-        const Engine::Vec3 v = Engine::Camera::Main(*engine)->WorldToViewportPoint(world);
-        return shot.PixelAt(static_cast<int>(v.x * shot.width()), static_cast<int>((1.0f - v.y) * shot.height()));
     }
     Engine::SceneObject* Find(const std::string& name, int nth = 0) {
         for (auto* child : Core::Level::Instance()->levelObjectsHolder->transform().children())
@@ -110,8 +73,8 @@ TEST_F(ShowcaseScreenshot, TheLiftRisesWithItsDeckOnceTheToggleFires) {
     ASSERT_LT(now.y, 2.6f) << "and not yet at the top";
     const auto rising = Capture("vantoro-lift-rising");
     ASSERT_NE(rising, nullptr);
-    EXPECT_LT(Difference(PixelOf(*rising, now + face), deckColor), 0.08f);
-    EXPECT_GT(Difference(PixelOf(*rising, bottom), deckColor), 0.08f);
+    EXPECT_LT(Testing::ColourDifference(PixelOf(*rising, now + face), deckColor), 0.08f);
+    EXPECT_GT(Testing::ColourDifference(PixelOf(*rising, bottom), deckColor), 0.08f);
 }
 
 TEST_F(ShowcaseScreenshot, TheDrawbridgeSwingsDownAcrossItsGap) {
@@ -125,13 +88,13 @@ TEST_F(ShowcaseScreenshot, TheDrawbridgeSwingsDownAcrossItsGap) {
     ASSERT_NE(up, nullptr);
     const Engine::Vec4 deckColor = PixelOf(*up, high);
     const Engine::Vec4 gapColor = PixelOf(*up, across);
-    EXPECT_GT(Difference(deckColor, gapColor), 0.08f);
+    EXPECT_GT(Testing::ColourDifference(deckColor, gapColor), 0.08f);
 
     Seconds(3.0f);
     const auto down = Capture("vantoro-bridge-down");
     ASSERT_NE(down, nullptr);
-    EXPECT_LT(Difference(PixelOf(*down, across), deckColor), 0.08f) << "the deck now spans the gap";
-    EXPECT_GT(Difference(PixelOf(*down, high), deckColor), 0.08f) << "and no longer stands up";
+    EXPECT_LT(Testing::ColourDifference(PixelOf(*down, across), deckColor), 0.08f) << "the deck now spans the gap";
+    EXPECT_GT(Testing::ColourDifference(PixelOf(*down, high), deckColor), 0.08f) << "and no longer stands up";
 }
 
 }  // namespace
