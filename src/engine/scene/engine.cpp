@@ -401,13 +401,19 @@ void Engine::RunPhase(FramePhase phase, float frameTime, double realtimeNow) {
             RunStarts();
             ForEachUpdatable([](Component& c) { c.Update(); });
             break;
-        case FramePhase::FrameRoutines: routines_.ResumeFrame(); break;
+        case FramePhase::FrameRoutines:
+            routines_.ResumeFrame();
+            frameCalls_.Run(FrameCallPoint::NextFrame);
+            break;
         case FramePhase::LateUpdates: ForEachUpdatable([](Component& c) { c.LateUpdate(); }); break;
         case FramePhase::LateSubsystems:
             ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
             break;
         case FramePhase::Render: ForEachSubsystem([](Subsystem& s) { s.Render(); }); break;
-        case FramePhase::EndOfFrame: routines_.ResumeEndOfFrame(); break;
+        case FramePhase::EndOfFrame:
+            routines_.ResumeEndOfFrame();
+            frameCalls_.Run(FrameCallPoint::EndOfFrame);
+            break;
         case FramePhase::Destroys:
             FlushDestroys();
             if (scenes_.loadPending()) {

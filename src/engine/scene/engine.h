@@ -10,6 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "engine/scene/frame_calls.h"
 #include "engine/scene/frame_order.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
@@ -40,6 +41,7 @@ public:
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    FrameCalls& frameCalls() { return frameCalls_; }
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
     // The one seeded source of randomness for a run.
@@ -143,6 +145,7 @@ private:
     EngineConfig config_;
     Time time_;
     RoutineScheduler routines_;
+    FrameCalls frameCalls_;
     Input input_;
     std::mt19937 random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
