@@ -152,6 +152,8 @@ private:
     std::vector<Component*> components_;  // creation order: the update order
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<Component>> activationComponents_;  // the walk of HierarchyActivationChanged
+    std::vector<Ref<SceneObject>> activationChildren_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in slot order
     std::function<void(FramePhase)> phaseObserver_;
     SceneManager scenes_;
