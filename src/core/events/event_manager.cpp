@@ -36,6 +36,14 @@ void EventManager::Invoke(std::map<Key, Table<Fn>>& tables, const Key& key, Args
         if (!entry->removed) entry->callback(args...);
 }
 
+template <typename Key, typename Fn, typename... Args>
+void EventManager::Deliver(std::map<Key, Table<Fn>>& tables, const Key& key, Args... args) {
+    const std::uint64_t outer = delivering_;
+    delivering_ = ++triggersBegun_;
+    Invoke(tables, key, args...);
+    delivering_ = outer;
+}
+
 void EventManager::StartListening(const std::string& name, Owner owner, Listener listener) {
     if (!tablesReady_) Init();
     Add(eventDictionary_, name, owner, std::move(listener));
@@ -52,9 +60,9 @@ void EventManager::StopListening(const std::string& name, Owner owner) { Remove(
 void EventManager::StopListeningFloat2(const std::string& name, Owner owner) { Remove(float2Dictionary_, name, owner); }
 void EventManager::StopListening(EnumedEvents name, Owner owner) { Remove(enumEvents_, name, owner); }
 
-void EventManager::TriggerEvent(const std::string& name) { Invoke(eventDictionary_, name); }
-void EventManager::TriggerEvent(const std::string& name, float a, float b) { Invoke(float2Dictionary_, name, a, b); }
-void EventManager::TriggerEvent(EnumedEvents name) { Invoke(enumEvents_, name); }
+void EventManager::TriggerEvent(const std::string& name) { Deliver(eventDictionary_, name); }
+void EventManager::TriggerEvent(const std::string& name, float a, float b) { Deliver(float2Dictionary_, name, a, b); }
+void EventManager::TriggerEvent(EnumedEvents name) { Deliver(enumEvents_, name); }
 
 void EventManager::Listen(const std::string& name, Owner owner, Listener listener) {
     if (instance_) instance_->StartListening(name, owner, std::move(listener));

@@ -3,6 +3,7 @@
 // raises "RebuildLevel" then "SetupObjects" knows every reaction to the first has finished.
 // A listener is identified by its owner and its kind, so a component can stop listening without
 // keeping the callable it registered.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ public:
     static void Trigger(const std::string& name);
     static void Trigger(const std::string& name, float a, float b);
     static void Trigger(EnumedEvents name);
+    // How many triggers have begun, and the number of the one whose listeners are running (0 when
+    // none): a listener kept while its owner sleeps can tell a trigger that began before it woke.
+    static std::uint64_t TriggersBegun() { return instance_ ? instance_->triggersBegun_ : 0; }
+    static std::uint64_t DeliveringTrigger() { return instance_ ? instance_->delivering_ : 0; }
 
 private:
     template <typename Fn>
@@ -75,7 +80,12 @@ private:
     template <typename Key, typename Fn, typename... Args>
     static void Invoke(std::map<Key, Table<Fn>>& tables, const Key& key, Args... args);
 
+    template <typename Key, typename Fn, typename... Args>
+    void Deliver(std::map<Key, Table<Fn>>& tables, const Key& key, Args... args);
+
     static inline EventManager* instance_ = nullptr;
+    std::uint64_t triggersBegun_ = 0;
+    std::uint64_t delivering_ = 0;
     bool tablesReady_ = false;
     std::map<std::string, Table<Listener>> eventDictionary_;
     std::map<std::string, Table<Float2Event>> float2Dictionary_;

@@ -14,14 +14,19 @@ void DestroyInTime::DeclareFields(Engine::FieldList<DestroyInTime>& f) {
 void DestroyInTime::DestroyEmmediately() { engine().Destroy(sceneObject()); }
 
 void DestroyInTime::OnEnable() {
-    countdown_.events().Listen(Events::RESET_LEVEL, [this] { DestroyEmmediately(); });
-    countdown_.ListenToFreeze();
+    if (countdown_.NeedsListeners()) {
+        countdown_.Listen(Events::RESET_LEVEL, [this] { DestroyEmmediately(); });
+        countdown_.ListenToFreeze();
+    }
+    countdown_.Wake();
 }
 
-void DestroyInTime::Start() {
-    countdown_.Start(time, [this] { DestroyEmmediately(); });
-}
+void DestroyInTime::Start() { countdown_.Start(time); }
 
-void DestroyInTime::OnDisable() { countdown_.events().StopAll(); }
+void DestroyInTime::OnDisable() {
+    countdown_.Sleep();
+    // Like a routine, the count runs on while only this component is off, and ends with its object.
+    if (!sceneObject().activeInHierarchy()) countdown_.Stop();
+}
 
 }  // namespace Vantoro::Core

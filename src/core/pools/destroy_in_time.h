@@ -12,6 +12,7 @@ public:
 
     void DestroyEmmediately();
     float timeLeft() const { return countdown_.timeLeft; }
+    void OnFrameCall(Engine::FrameCallPoint point) override { countdown_.OnFrameCall(point); }
 
     float time = 1.0f;
 
@@ -21,7 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
-    LifeCountdown countdown_{*this};
+    LifeCountdown countdown_{*this, [this] { DestroyEmmediately(); }};
 };
 
 }  // namespace Vantoro::Core

@@ -11,14 +11,17 @@ void DisableInTime::DeclareFields(Engine::FieldList<DisableInTime>& f) {
 }
 
 void DisableInTime::OnEnable() {
-    countdown_.events().Listen(Events::REBUILD_LEVEL, [this] { DisableSelf(); });
-    countdown_.events().Listen(Events::RESET_LEVEL, [this] { DisableSelf(); });
-    countdown_.ListenToFreeze();
-    countdown_.Start(timeTotal, [this] { DisableSelf(); });
+    if (countdown_.NeedsListeners()) {
+        countdown_.Listen(Events::REBUILD_LEVEL, [this] { DisableSelf(); });
+        countdown_.Listen(Events::RESET_LEVEL, [this] { DisableSelf(); });
+        countdown_.ListenToFreeze();
+    }
+    countdown_.Wake();
+    countdown_.Start(timeTotal);
 }
 
 void DisableInTime::OnDisable() {
-    countdown_.events().StopAll();
+    countdown_.Sleep();
     countdown_.Stop();
 }
 

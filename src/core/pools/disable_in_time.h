@@ -13,6 +13,7 @@ public:
 
     void DisableSelf() { sceneObject().SetActive(false); }
     float timeLeft() const { return countdown_.timeLeft; }
+    void OnFrameCall(Engine::FrameCallPoint point) override { countdown_.OnFrameCall(point); }
 
     float timeTotal = 1.0f;
 
@@ -21,7 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
-    LifeCountdown countdown_{*this};
+    LifeCountdown countdown_{*this, [this] { DisableSelf(); }};
 };
 
 }  // namespace Vantoro::Core

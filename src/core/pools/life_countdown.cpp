@@ -7,37 +7,70 @@
 
 namespace Vantoro::Core {
 
-void LifeCountdown::Start(float seconds, std::function<void()> onEnd) {
-    Stop();
-    onEnd_ = std::move(onEnd);
-    routine_ = owner_.StartRoutine(Run(seconds));
-}
-
-void LifeCountdown::Stop() {
-    if (routine_ != 0) owner_.StopRoutine(routine_);
-    routine_ = 0;
-}
-
-Engine::Routine LifeCountdown::Run(float seconds) {
+void LifeCountdown::Start(float seconds) {
     timeLeft = seconds;
-    while (timeLeft > 0.0f) {
-        co_await Engine::NextFrame{};
+    WaitFor(timeLeft > 0.0f ? Waiting::NextFrame : Waiting::EndOfFrame);
+}
+
+void LifeCountdown::Stop() { waitingFor_ = Waiting::Nothing; }
+
+void LifeCountdown::WaitFor(Waiting what) {
+    waitingFor_ = what;
+    bool& asked = what == Waiting::NextFrame ? nextFrameAsked_ : endOfFrameAsked_;
+    if (asked) return;
+    asked = true;
+    owner_.engine().frameCalls().Request(
+        owner_, what == Waiting::NextFrame ? Engine::FrameCallPoint::NextFrame : Engine::FrameCallPoint::EndOfFrame);
+}
+
+void LifeCountdown::OnFrameCall(Engine::FrameCallPoint point) {
+    if (point == Engine::FrameCallPoint::NextFrame) {
+        nextFrameAsked_ = false;
+        if (waitingFor_ != Waiting::NextFrame) return;
         timeLeft -= owner_.engine().time().deltaTime();
+        WaitFor(timeLeft > 0.0f ? Waiting::NextFrame : Waiting::EndOfFrame);
+        return;
     }
-    co_await Engine::EndOfFrame{};
-    routine_ = 0;
+    endOfFrameAsked_ = false;
+    if (waitingFor_ != Waiting::EndOfFrame) return;
+    waitingFor_ = Waiting::Nothing;
     if (onEnd_) onEnd_();
 }
 
+bool LifeCountdown::NeedsListeners() {
+    const void* bus = EventManager::Instance();
+    if (bus == bus_ && !events_.empty()) return false;
+    events_.StopAll();
+    bus_ = bus;
+    return true;
+}
+
+void LifeCountdown::Listen(const char* name, std::function<void()> reaction) {
+    events_.Listen(name, [this, reaction = std::move(reaction)] {
+        if (Hears()) reaction();
+    });
+}
+
 void LifeCountdown::ListenToFreeze() {
-    events_.Listen(Events::FREEZE, [this] {
+    Listen(Events::FREEZE, [this] {
         SetParticlesPlaying(false);
         Stop();
     });
-    events_.Listen(Events::UNFREEZE, [this] {
+    Listen(Events::UNFREEZE, [this] {
         SetParticlesPlaying(true);
-        Start(timeLeft, onEnd_);
+        Start(timeLeft);
     });
+}
+
+void LifeCountdown::Wake() {
+    awake_ = true;
+    wokeAfterTrigger_ = EventManager::TriggersBegun();
+}
+
+bool LifeCountdown::Hears() const {
+    // A listener that was not subscribed when a trigger began would not hear it: the bus walks the
+    // listeners it had then.
+    return awake_ && EventManager::DeliveringTrigger() > wokeAfterTrigger_;
 }
 
 void LifeCountdown::SetParticlesPlaying(bool playing) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/frame_calls.h"
 #include "engine/scene/object.h"
 #include "engine/scene/ref.h"
 #include "engine/time/routine.h"
@@ -59,6 +60,8 @@ public:
     // Rendering callbacks for components that care whether a camera sees their object.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // A call asked for through Engine::frameCalls().
+    virtual void OnFrameCall(FrameCallPoint point) {}
 
 protected:
     Component() = default;

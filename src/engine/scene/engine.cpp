@@ -109,14 +109,17 @@ void Engine::HierarchyActivationChanged(SceneObject& object, bool nowActive) {
     // Children whose own flag is off stay inactive whatever their parents do. A callback may change
     // the activation again (its own call then takes over) or destroy part of the tree, so the walk
     // holds Refs and stops where the node no longer has the state being applied.
+    // The Refs are kept on two stacks the engine reuses, so switching a pooled object on or off
+    // allocates nothing once warm; a nested change pushes above this call's entries and pops back.
     auto visit = [&](auto& self, SceneObject& start, bool isRoot) -> void {
         if (!isRoot && !start.activeSelf_) return;
         const Ref<SceneObject> node(&start);
-        std::vector<Ref<Component>> comps;
-        for (auto& c : start.components_) comps.emplace_back(c.get());
-        for (const Ref<Component>& ref : comps) {
-            if (!node || node->activeInHierarchy() != nowActive) return;
-            Component* c = ref.get();
+        auto stillApplies = [&] { return node && node->activeInHierarchy() == nowActive; };
+        const std::size_t compsFrom = activationComponents_.size();
+        for (auto& c : start.components_) activationComponents_.emplace_back(c.get());
+        const std::size_t compsTo = activationComponents_.size();
+        for (std::size_t i = compsFrom; i < compsTo && stillApplies(); ++i) {
+            Component* c = activationComponents_[i].get();
             if (!c) continue;
             if (nowActive) {
                 WakeComponent(*c);
@@ -126,12 +129,17 @@ void Engine::HierarchyActivationChanged(SceneObject& object, bool nowActive) {
                 routines_.StopAllOwnedBy(c);
             }
         }
-        if (!node || node->activeInHierarchy() != nowActive) return;
-        std::vector<Ref<SceneObject>> children;
-        for (Transform* child : node->transform().children()) children.emplace_back(&child->sceneObject());
-        for (const Ref<SceneObject>& child : children)
+        activationComponents_.resize(compsFrom);
+        if (!stillApplies()) return;
+        const std::size_t childrenFrom = activationChildren_.size();
+        for (Transform* child : node->transform().children()) activationChildren_.emplace_back(&child->sceneObject());
+        const std::size_t childrenTo = activationChildren_.size();
+        for (std::size_t i = childrenFrom; i < childrenTo; ++i) {
+            const Ref<SceneObject> child = activationChildren_[i];
             if (SceneObject* c = child.get(); c && node && c->transform().parent() == &node->transform())
                 self(self, *c, false);
+        }
+        activationChildren_.resize(childrenFrom);
     };
     visit(visit, object, true);
 }
@@ -401,13 +409,19 @@ void Engine::RunPhase(FramePhase phase, float frameTime, double realtimeNow) {
             RunStarts();
             ForEachUpdatable([](Component& c) { c.Update(); });
             break;
-        case FramePhase::FrameRoutines: routines_.ResumeFrame(); break;
+        case FramePhase::FrameRoutines:
+            routines_.ResumeFrame();
+            frameCalls_.Run(FrameCallPoint::NextFrame);
+            break;
         case FramePhase::LateUpdates: ForEachUpdatable([](Component& c) { c.LateUpdate(); }); break;
         case FramePhase::LateSubsystems:
             ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
             break;
         case FramePhase::Render: ForEachSubsystem([](Subsystem& s) { s.Render(); }); break;
-        case FramePhase::EndOfFrame: routines_.ResumeEndOfFrame(); break;
+        case FramePhase::EndOfFrame:
+            routines_.ResumeEndOfFrame();
+            frameCalls_.Run(FrameCallPoint::EndOfFrame);
+            break;
         case FramePhase::Destroys:
             FlushDestroys();
             if (scenes_.loadPending()) {

@@ -10,6 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "engine/scene/frame_calls.h"
 #include "engine/scene/frame_order.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_manager.h"
@@ -40,6 +41,7 @@ public:
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    FrameCalls& frameCalls() { return frameCalls_; }
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
     // The one seeded source of randomness for a run.
@@ -143,12 +145,15 @@ private:
     EngineConfig config_;
     Time time_;
     RoutineScheduler routines_;
+    FrameCalls frameCalls_;
     Input input_;
     std::mt19937 random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order: the update order
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<Component>> activationComponents_;  // the walk of HierarchyActivationChanged
+    std::vector<Ref<SceneObject>> activationChildren_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in slot order
     std::function<void(FramePhase)> phaseObserver_;
     SceneManager scenes_;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/core_components.h"
@@ -103,6 +105,125 @@ TEST_F(PoolsTest, AFreezeHoldsTheCountdownAndTheUnfreezeGoesOnFromWhatWasLeft) {
     EXPECT_TRUE(effect->sceneObject().activeInHierarchy());
     Run(0.2f);
     EXPECT_FALSE(effect->sceneObject().activeInHierarchy());
+}
+
+// A copy that has been handed out and parked many times still counts down and hears its events as
+// on its first use: it keeps its listeners while parked, so stale state there would show here.
+TEST_F(PoolsTest, AReusedEffectCountsDownAndHearsItsEventsAsOnItsFirstUse) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::SceneObject&)> lastUse;
+    };
+    auto on = [](Engine::SceneObject& effect) { return effect.activeInHierarchy(); };
+    const Case cases[] = {
+        {"the time runs out",
+         [&](Engine::SceneObject& effect) {
+             for (int i = 0; i < 14; ++i) engine.Tick(FRAME);
+             EXPECT_TRUE(on(effect));
+             engine.Tick(FRAME);
+             engine.Tick(FRAME);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"a rebuild ends it at once",
+         [&](Engine::SceneObject& effect) {
+             Run(0.2f);
+             EventManager::Trigger(Events::REBUILD_LEVEL);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"a reset ends it at once",
+         [&](Engine::SceneObject& effect) {
+             Run(0.2f);
+             EventManager::Trigger(Events::RESET_LEVEL);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"a freeze holds it until the unfreeze",
+         [&](Engine::SceneObject& effect) {
+             Run(0.2f);
+             EventManager::Trigger(Events::FREEZE);
+             Run(1.0f);
+             EXPECT_TRUE(on(effect));
+             EventManager::Trigger(Events::UNFREEZE);
+             Run(0.2f);
+             EXPECT_TRUE(on(effect));
+             Run(0.2f);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"switched off and on mid-way it starts over",
+         [&](Engine::SceneObject& effect) {
+             Run(0.3f);
+             effect.SetActive(false);
+             effect.SetActive(true);
+             Run(0.4f);
+             EXPECT_TRUE(on(effect));
+             Run(0.2f);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"events raised while it was parked are forgotten",
+         [&](Engine::SceneObject& effect) {
+             effect.SetActive(false);
+             EventManager::Trigger(Events::FREEZE);
+             EventManager::Trigger(Events::REBUILD_LEVEL);
+             effect.SetActive(true);
+             Run(0.4f);
+             EXPECT_TRUE(on(effect));
+             Run(0.2f);
+             EXPECT_FALSE(on(effect));
+         }},
+        {"with its timer switched off it ignores a rebuild and stays on",
+         [&](Engine::SceneObject& effect) {
+             auto* timer = effect.GetComponent<DisableInTime>();
+             timer->SetEnabled(false);
+             EventManager::Trigger(Events::REBUILD_LEVEL);
+             Run(1.0f);
+             EXPECT_TRUE(on(effect));
+             timer->SetEnabled(true);
+             Run(0.6f);
+             EXPECT_FALSE(on(effect));
+         }},
+    };
+    constexpr int REUSES = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& list = MakePools(false);
+        Engine::Transform* first = Fire();
+        ASSERT_NE(first, nullptr);
+        Run(0.6f);
+        for (int i = 0; i < REUSES; ++i) {
+            // Ended by turns by its time and by a rebuild, so both ways of parking are exercised.
+            ASSERT_EQ(Fire(), first);
+            if (i % 2 == 0) Run(0.6f);
+            else EventManager::Trigger(Events::REBUILD_LEVEL);
+            ASSERT_FALSE(on(first->sceneObject()));
+        }
+        ASSERT_EQ(Fire(), first);
+        c.lastUse(first->sceneObject());
+        engine.Destroy(list.sceneObject().transform().parent()->sceneObject());
+        engine.Tick(FRAME);
+    }
+}
+
+// The bus delivers a trigger to the listeners it had when the trigger began, so an effect handed
+// out by an earlier listener of the same rebuild is not switched off by it.
+TEST_F(PoolsTest, AnEffectHandedOutDuringARebuildIsNotEndedByThatRebuild) {
+    int owner = 0;
+    Engine::Transform* handedOut = nullptr;
+    bool handOut = false;
+    EventManager::Listen(Events::REBUILD_LEVEL, &owner, [&] {
+        if (handOut) handedOut = Fire();
+    });
+    MakePools(false);
+    auto* first = Fire();
+    Run(0.6f);
+    handOut = true;
+    EventManager::Trigger(Events::REBUILD_LEVEL);
+    ASSERT_EQ(handedOut, first);
+    EXPECT_TRUE(first->sceneObject().activeInHierarchy());
+    // Now the first copy was on when the rebuild began: it goes, and the listener's new one stays.
+    EventManager::Trigger(Events::REBUILD_LEVEL);
+    EXPECT_FALSE(first->sceneObject().activeInHierarchy());
+    ASSERT_NE(handedOut, first);
+    EXPECT_TRUE(handedOut->sceneObject().activeInHierarchy());
+    EventManager::Unlisten(Events::REBUILD_LEVEL, &owner);
 }
 
 TEST_F(PoolsTest, AnEffectWithNoPoolIsRefused) {
