@@ -71,6 +71,8 @@ void Log::SetMinimumLevel(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view where, std::string_view details) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    // A line nobody reads is not even put together: a quiet game logs in its hot paths for free.
+    if (!state.observer && level < state.minimum) return;
     const std::string line = fmt::format("{}>> {}", where, details);
     if (state.observer) state.observer(level, line, state.observerContext);
     if (level < state.minimum) return;
