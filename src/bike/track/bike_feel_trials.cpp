@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bike/track/riding_rig.h"
 #include "bike/wheel.h"
@@ -124,7 +122,6 @@ bool ClimbsRamp(const std::string& bike, float degrees) {
         rig.Frames(1);
         const Vec3 p = rig.frame().position();
         if (p.z > topZ + 1.5f && p.y > topY) return true;
-        if (std::getenv("FEEL_TRACE")) std::printf("  %.0f° t=%d z=%.2f y=%.2f pitch=%.1f v=%.2f\n", degrees, i, p.z, p.y, rig.pitch(), Speed(rig));
         if (std::fabs(rig.pitch()) > 120.0f) return false;
     }
     return false;
