@@ -68,7 +68,9 @@ float CameraFollow::MotorMaxSpeed() const {
 
 void CameraFollow::SetTarget(SceneObject& newTarget) {
     target = &newTarget;
-    SceneObject& aim = engine().CreateChild("viewTarget", newTarget.transform());
+    // Following the same bike again (every retry does) reuses its aim point rather than adding one.
+    Transform* existing = newTarget.transform().Find(VIEW_TARGET_NAME);
+    SceneObject& aim = existing ? existing->sceneObject() : engine().CreateChild(VIEW_TARGET_NAME, newTarget.transform());
     aim.transform().SetLocalPosition(VEC3_ZERO);
     viewTarget = &aim;
     startCameraDistance = cameraDistance;

@@ -22,6 +22,8 @@ class BikeMotor;
 class CameraFollow : public Engine::Component, public Rider::RiderCamera {
 public:
     static constexpr const char* CAM_TARGET = "CamTarget";
+    // The aim point the camera makes under the object it follows.
+    static constexpr const char* VIEW_TARGET_NAME = "viewTarget";
     static constexpr float DEFAULT_FIELD_OF_VIEW = 60.0f;
     static constexpr float RAGDOLL_FIELD_OF_VIEW = 40.0f;
     static constexpr float SHAKE_TIME = 0.3f;

@@ -39,6 +39,17 @@ TEST_F(CameraFollowTest, AtRestTheAimIsTheTargetPlusItsOffset) {
     EXPECT_LT(toCamera.z, 0.0f) << "a little behind, turned toward the track ahead";
 }
 
+TEST_F(CameraFollowTest, FollowingTheSameBikeAgainKeepsOneAimPoint) {
+    Engine::SceneObject* first = follow->viewTarget.get();
+    for (int retry = 0; retry < 3; ++retry) follow->SetTarget(*bike);
+    rig.Frames(1);
+    int aimPoints = 0;
+    for (const auto* child : bike->transform().children())
+        if (child->sceneObject().name() == CameraFollow::VIEW_TARGET_NAME) ++aimPoints;
+    EXPECT_EQ(aimPoints, 1);
+    EXPECT_EQ(follow->viewTarget.get(), first);
+}
+
 TEST_F(CameraFollowTest, AtFullSpeedTheAimLeadsOneUnitAlongTheTrack) {
     BikeMotor& motor = rig.motor();
     motor.maxSpeed = 8.0f;
