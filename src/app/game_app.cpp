@@ -152,8 +152,11 @@ std::optional<std::string> GameApp::StartFirstScene() {
         engine_->scenes().LoadScene(Core::Startup::BOOT_SCENE);
         return std::nullopt;
     }
+    // A file from outside the game's own levels rides as a player's level: its title says so and its
+    // finish leaves the campaign's progress alone.
     Core::SceneToScene::fileNameToLoad = options_.levelPath;
     Core::SceneToScene::loadFromFullPath = true;
+    Core::SceneToScene::levelType = Progression::LevelType::UserCreated;
     engine_->scenes().LoadScene(Core::Startup::GAME_SCENE);
     Core::Startup::EnsureBootLoaded(*engine_);
     return std::nullopt;

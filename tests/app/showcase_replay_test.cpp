@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct Showcase {
     std::string name;
     fs::path script;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+void PrintTo(const Showcase& showcase, std::ostream* out) { *out << showcase.name; }
 
 std::vector<Showcase> RecordedShowcases() {
     std::vector<Showcase> found;
