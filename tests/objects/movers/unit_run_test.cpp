@@ -18,6 +18,17 @@ using Testing::UnitKind;
 LevelObjectSettingsMover& MoverSettings(Engine::SceneObject& unit) { return *unit.GetComponent<LevelObjectSettingsMover>(); }
 float Turn(const LevelObjectSettings& plank) { return UnitAngles::XRotation(plank.transform().rotation()); }
 
+// A unit that does not start by itself: it waits for a toggle to activate it.
+Engine::SceneObject& UnitWaitingForToggle(DriveScene& scene, UnitKind kind) {
+    Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
+    if (auto* mover = unit.GetComponent<LevelObjectSettingsMover>()) mover->autoStart = false;
+    if (auto* full = unit.GetComponent<LevelObjectSettingsRotatorFull>()) {
+        full->autoStart = false;
+        full->speed = 90.0f;
+    }
+    return unit;
+}
+
 TEST(UnitRun, AMoverCarriesItsPlankToTheEndAndAutoStopKeepsItThere) {
     struct Case {
         const char* name;
@@ -53,12 +64,7 @@ TEST(UnitRun, AUnitWaitingForItsToggleStartsOnlyWhenActivated) {
     for (UnitKind kind : {UnitKind::Mover, UnitKind::MoverRotator, UnitKind::RotatorFull}) {
         SCOPED_TRACE(DriveScene::Name(kind));
         DriveScene scene;
-        Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
-        if (auto* mover = unit.GetComponent<LevelObjectSettingsMover>()) mover->autoStart = false;
-        if (auto* full = unit.GetComponent<LevelObjectSettingsRotatorFull>()) {
-            full->autoStart = false;
-            full->speed = 90.0f;
-        }
+        Engine::SceneObject& unit = UnitWaitingForToggle(scene, kind);
         LevelObjectSettings& plank = scene.Plank({0, 3, 0});
         scene.Play();
         scene.Seconds(1.0f);
@@ -173,11 +179,6 @@ TEST(UnitRun, EveryUnitIsBackInItsStartPoseAfterARebuildAndRunsTheSameAgain) {
     }
 }
 
-}  // namespace
-}  // namespace Vantoro::Objects
-
-namespace Vantoro::Objects {
-namespace {
 
 // In play the units take hold while the level is still frozen, and the run starts later.
 TEST(UnitRun, UnitsThatTookHoldWhileFrozenDriveOnceThePlayUnfreezes) {
@@ -205,23 +206,13 @@ TEST(UnitRun, UnitsThatTookHoldWhileFrozenDriveOnceThePlayUnfreezes) {
     }
 }
 
-}  // namespace
-}  // namespace Vantoro::Objects
-
-namespace Vantoro::Objects {
-namespace {
 
 // A plank left resting falls asleep; a moving carriage or a motor must still take it along.
 TEST(UnitRun, ASleepingPlankIsStillCarriedWhenItsUnitStarts) {
     for (UnitKind kind : {UnitKind::Mover, UnitKind::RotatorFull}) {
         SCOPED_TRACE(DriveScene::Name(kind));
         DriveScene scene;
-        Engine::SceneObject& unit = scene.Unit(kind, {0, 3, 0}, {0, 0, 4});
-        if (auto* mover = unit.GetComponent<LevelObjectSettingsMover>()) mover->autoStart = false;
-        if (auto* full = unit.GetComponent<LevelObjectSettingsRotatorFull>()) {
-            full->autoStart = false;
-            full->speed = 90.0f;
-        }
+        Engine::SceneObject& unit = UnitWaitingForToggle(scene, kind);
         LevelObjectSettings& plank = scene.Plank({0, 3, 0});
         scene.Play();
         scene.Seconds(0.5f);
