@@ -324,14 +324,7 @@ LevelObjectSettings* LevelObjectSettings::ProcessDragerPos(const Engine::Ray& ra
 }
 
 Engine::Transform* LevelObjectSettings::FindHandle(std::string_view name) const {
-    std::vector<Engine::Transform*> pending{&transform()};
-    while (!pending.empty()) {
-        Engine::Transform* node = pending.back();
-        pending.pop_back();
-        if (node != &transform() && node->sceneObject().name() == name) return node;
-        for (auto* child : node->children()) pending.push_back(child);
-    }
-    return nullptr;
+    return transform().FindDescendant(name);
 }
 
 void LevelObjectSettings::RebuildGeometry() {

@@ -184,6 +184,17 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+    std::vector<Transform*> pending(children_.begin(), children_.end());
+    while (!pending.empty()) {
+        Transform* node = pending.back();
+        pending.pop_back();
+        if (node->owner_.name() == name) return node;
+        pending.insert(pending.end(), node->children_.begin(), node->children_.end());
+    }
+    return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;

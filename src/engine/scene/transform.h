@@ -64,6 +64,8 @@ public:
     void SetSiblingIndex(int index);
     // "Frame/Character/Armature/Pelvis": names separated by '/', searched among children only.
     Transform* Find(std::string_view path) const;
+    // The first object of that name anywhere below this one (not this one itself), depth first.
+    Transform* FindDescendant(std::string_view name) const;
     bool IsChildOf(const Transform& other) const;
 
     // Set whenever this transform or a parent moved; physics clears it after syncing a body.

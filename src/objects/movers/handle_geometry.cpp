@@ -29,16 +29,7 @@ void HandleGeometry::Awake() {
     }
 }
 
-Engine::Transform* HandleGeometry::Part(const char* name) const {
-    std::vector<Engine::Transform*> pending{&transform()};
-    while (!pending.empty()) {
-        Engine::Transform* node = pending.back();
-        pending.pop_back();
-        if (node != &transform() && node->sceneObject().name() == name) return node;
-        for (auto* child : node->children()) pending.push_back(child);
-    }
-    return nullptr;
-}
+Engine::Transform* HandleGeometry::Part(const char* name) const { return transform().FindDescendant(name); }
 
 void HandleGeometry::Rebuild() {
     Engine::Transform* top = Part("LiftTubeTop");

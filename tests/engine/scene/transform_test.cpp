@@ -55,6 +55,9 @@ TEST(Transform, FindByPathAndRefuseLoops) {
     EXPECT_EQ(frame.transform().Find("Character/Armature/Pelvis"), &pelvis.transform());
     EXPECT_EQ(frame.transform().Find("Character/Pelvis"), nullptr);
     EXPECT_EQ(frame.transform().Find("Character/Armature/Pelvis/Leg"), nullptr);
+    EXPECT_EQ(frame.transform().FindDescendant("Pelvis"), &pelvis.transform()) << "at any depth";
+    EXPECT_EQ(frame.transform().FindDescendant("Frame"), nullptr) << "not the object itself";
+    EXPECT_EQ(armature.transform().FindDescendant("Character"), nullptr) << "not above it";
     frame.transform().SetParent(&pelvis.transform());
     EXPECT_EQ(frame.transform().parent(), nullptr) << "an object cannot become its own descendant";
 }
