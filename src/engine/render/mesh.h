@@ -74,7 +74,7 @@ private:
         if (pending_) std::exchange(pending_, nullptr)(*this);
     }
     const Mesh& Built() const {
-        // Meshes are made non-const (by the factories or make_shared); only their readers are const.
+        // Writes only to a mesh given a build later, which SetGeometryLater took as non-const.
         const_cast<Mesh*>(this)->Build();
         return *this;
     }
