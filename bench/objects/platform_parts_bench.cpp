@@ -1,6 +1,7 @@
 // Resizable parts as a level holds them: 50 straight and arc platforms of the sizes authors drag
 // them to, built from the shipped templates by the level host (mesh, box or segment colliders,
-// snap points), then rebuilt in place as their handles are dragged. Reported per platform.
+// snap points), then rebuilt in place as their handles are dragged; each time every mesh is read as
+// the next drawn frame reads it. Reported per platform.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/scene/transform.h"
 #include "objects/level_object_settings_scaled_part.h"
 #include "support/headless_game.h"
+#include "support/meshes_in_view.h"
 
 namespace {
 using namespace Vantoro;
@@ -73,6 +75,7 @@ void BM_BuildFiftyPlatformsFromTheirRecords(benchmark::State& state) {
     GameScene scene;
     for (auto _ : state) {
         scene.level->SetupAndBuildLevel();
+        Bench::SeeEveryMesh(*scene.level);
         state.PauseTiming();
         scene.engine.Tick(FRAME);  // the previous build's objects go
         state.ResumeTiming();
@@ -95,6 +98,7 @@ void BM_RebuildFiftyPlatformsFromTheirHandles(benchmark::State& state) {
         variant = 1 - variant;
         for (int i = 0; i < static_cast<int>(parts.size()); ++i)
             parts[i]->Rebuild(parts[i]->transform().TransformPoint(HandleOf(i, variant)));
+        Bench::SeeEveryMesh(*scene.level);
     }
     PerPlatform(state);
 }

@@ -9,23 +9,9 @@
 #include "engine/platform/log.h"
 
 namespace Vantoro::Engine {
-namespace {
-
-// Bullet's triangle shape only points at its triangles; this keeps them alive with it.
-struct OwnedTriangles {
-    std::unique_ptr<btTriangleMesh> triangles;
-};
-
-class OwningTriangleMeshShape : private OwnedTriangles, public btBvhTriangleMeshShape {
-public:
-    explicit OwningTriangleMeshShape(std::unique_ptr<btTriangleMesh> mesh)
-        : OwnedTriangles{std::move(mesh)}, btBvhTriangleMeshShape(triangles.get(), true) {}
-};
-
-}  // namespace
-
 void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
     mesh_ = std::move(mesh);
+    tree_.reset();
     ShapeChanged();
 }
 
@@ -69,14 +55,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateHull(Vec3 scale) const {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateTriangles(Vec3 scale) const {
-    auto triangles = std::make_unique<btTriangleMesh>(true, false);
-    const auto& v = mesh_->vertices;
-    const auto& idx = mesh_->indices;
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-        triangles->addTriangle(ToBullet(v[idx[i]] * scale), ToBullet(v[idx[i + 1]] * scale), ToBullet(v[idx[i + 2]] * scale));
-    auto shape = std::make_unique<OwningTriangleMeshShape>(std::move(triangles));
-    shape->setMargin(0.01f);
-    return shape;
+    tree_ = MeshColliderShapeCache::Global().TreeFor(mesh_, scale);
+    return MeshColliderShapeCache::ShapeOver(tree_);
 }
 
 void MeshCollider::DeclareFields(FieldList<MeshCollider>& f) {

@@ -80,6 +80,7 @@ void Mesh::SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, s
         Log::Error("Mesh::SetGeometry", "an index is past the {} vertices; geometry ignored", count);
         return;
     }
+    pending_ = nullptr;
     positions_ = std::move(positions);
     normals_ = std::move(normals);
     colors_ = std::move(colors);
@@ -90,6 +91,7 @@ void Mesh::SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, s
 }
 
 void Mesh::SetBoneIndices(std::vector<int> boneIndices) {
+    Build();
     if (boneIndices.size() != positions_.size()) {
         Log::Error("Mesh::SetBoneIndices", "{} bone indices for {} vertices; ignored", boneIndices.size(), positions_.size());
         return;
@@ -99,6 +101,7 @@ void Mesh::SetBoneIndices(std::vector<int> boneIndices) {
 }
 
 void Mesh::AddFlatTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside) {
+    Build();
     Vec3 normal = glm::cross(b - a, c - a);
     const float length = glm::length(normal);
     if (length < 1e-12f) return;  // degenerate: nothing to see
@@ -124,6 +127,7 @@ void Mesh::AddFlatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside) {
 }
 
 void Mesh::Clear() {
+    pending_ = nullptr;
     positions_.clear();
     normals_.clear();
     colors_.clear();

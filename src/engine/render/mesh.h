@@ -7,7 +7,9 @@
 // local y; the wheel (a torus) turns about local x, its ring lying in the y-z plane, as the bike's
 // wheels do; the plane lies in x-z facing +y.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/math_types.h"
@@ -27,16 +29,22 @@ public:
     static std::shared_ptr<Mesh> Wheel(float radius = 0.5f, float tyreRadius = 0.12f, int segments = 32, int tyreSegments = 8);
     static std::shared_ptr<Mesh> Plane(Vec2 size = Vec2(10.0f));
 
-    MeshTopology topology() const { return topology_; }
-    void SetTopology(MeshTopology topology) { topology_ = topology; Touch(); }
+    MeshTopology topology() const { return Built().topology_; }
+    void SetTopology(MeshTopology topology) { Build(); topology_ = topology; Touch(); }
 
-    const std::vector<Vec3>& positions() const { return positions_; }
-    const std::vector<Vec3>& normals() const { return normals_; }
+    const std::vector<Vec3>& positions() const { return Built().positions_; }
+    const std::vector<Vec3>& normals() const { return Built().normals_; }
     // Per-vertex colours multiply the material colour; empty means white.
-    const std::vector<Vec4>& colors() const { return colors_; }
-    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<Vec4>& colors() const { return Built().colors_; }
+    const std::vector<std::uint32_t>& indices() const { return Built().indices_; }
     // For rigid skinning: the bone each vertex follows (empty for unskinned meshes).
-    const std::vector<int>& boneIndices() const { return boneIndices_; }
+    const std::vector<int>& boneIndices() const { return Built().boneIndices_; }
+
+    // Geometry made when the mesh is first read (drawn, measured, copied) rather than now. A later
+    // SetGeometryLater, SetGeometry or Clear drops an unread one unbuilt, so an object resized
+    // several times before anything looks at it builds once. `build` holds what it needs by value:
+    // the mesh may outlive whoever asked.
+    void SetGeometryLater(std::function<void(Mesh&)> build) { pending_ = std::move(build); }
 
     // Replaces the geometry; normals may be empty (lines, unlit strips), colours may be empty.
     void SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<Vec4> colors,
@@ -50,17 +58,26 @@ public:
 
     // Every face wound outward around a closed solid (the primitives except the plane): its back
     // faces can never be seen, so the GPU skips them. SetGeometry and Clear open the mesh again.
-    bool closed() const { return closed_; }
-    void SetClosed(bool closed) { closed_ = closed; }
+    bool closed() const { return Built().closed_; }
+    void SetClosed(bool closed) { Build(); closed_ = closed; }
 
-    const Bounds& bounds() const { return bounds_; }
-    std::size_t vertexCount() const { return positions_.size(); }
+    const Bounds& bounds() const { return Built().bounds_; }
+    std::size_t vertexCount() const { return Built().positions_.size(); }
     std::uint64_t id() const { return id_.value(); }
     // Bumped by every change, so the GPU copy knows when to re-upload.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const { return Built().revision_; }
 
 private:
     void Touch();
+    // Runs the geometry asked for later, if any, before anything reads or edits the mesh.
+    void Build() {
+        if (pending_) std::exchange(pending_, nullptr)(*this);
+    }
+    const Mesh& Built() const {
+        // Writes only to a mesh given a build later, which SetGeometryLater took as non-const.
+        const_cast<Mesh*>(this)->Build();
+        return *this;
+    }
 
     MeshTopology topology_ = MeshTopology::Triangles;
     std::vector<Vec3> positions_;
@@ -72,6 +89,7 @@ private:
     GpuResourceId id_;
     std::uint64_t revision_ = 1;
     bool closed_ = false;
+    std::function<void(Mesh&)> pending_;
 };
 
 }  // namespace Vantoro::Engine

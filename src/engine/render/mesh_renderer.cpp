@@ -2,18 +2,13 @@
 
 #include "engine/assets/component_fields.h"
 #include "engine/platform/log.h"
+#include "engine/render/primitive_mesh_cache.h"
 #include "engine/scene/transform.h"
 
 namespace Vantoro::Engine {
 
 std::shared_ptr<Mesh> MeshRenderer::PrimitiveByName(const std::string& name, Vec3 size) {
-    if (name == "Box") return Mesh::Box(size);
-    if (name == "Sphere") return Mesh::Sphere(size.x * 0.5f);
-    if (name == "Capsule") return Mesh::Capsule(size.x * 0.5f, size.y);
-    if (name == "Cylinder") return Mesh::Cylinder(size.x * 0.5f, size.y);
-    if (name == "Wheel") return Mesh::Wheel(size.y * 0.5f, size.x * 0.5f);
-    if (name == "Plane") return Mesh::Plane({size.x, size.z});
-    return nullptr;
+    return PrimitiveMeshCache::Global().Get(name, size);
 }
 
 void MeshRenderer::DeclareFields(FieldList<MeshRenderer>& f) {
@@ -22,7 +17,7 @@ void MeshRenderer::DeclareFields(FieldList<MeshRenderer>& f) {
              [](MeshRenderer& m, const nlohmann::json& value) {
                  std::string name;
                  if (std::string problem = FieldParse::Read(value, name); !problem.empty()) return problem;
-                 if (!PrimitiveByName(name, VEC3_ONE))
+                 if (!PrimitiveMeshCache::Knows(name))
                      return FieldParse::ChoiceProblem(name, {"Box", "Sphere", "Capsule", "Cylinder", "Wheel", "Plane"});
                  m.primitive_ = name;
                  return std::string{};

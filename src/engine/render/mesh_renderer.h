@@ -26,7 +26,8 @@ public:
     void CollectDrawItems(const CameraView& view, std::vector<DrawItem>& out) override;
 
     // A primitive by name ("Box", "Sphere", "Capsule", "Cylinder", "Wheel", "Plane") scaled by
-    // `size`; null for an unknown name.
+    // `size`; null for an unknown name. Shared with every renderer of that shape and size: read it,
+    // never edit it.
     static std::shared_ptr<Mesh> PrimitiveByName(const std::string& name, Vec3 size);
 
 private:

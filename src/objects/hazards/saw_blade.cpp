@@ -46,8 +46,13 @@ void SawBlade::InitFields() {
 void SawBlade::IsolatePlayerOnlyLayer() {
     auto* world = Engine::PhysicsWorld::Of(engine());
     if (!world || collidePlayerOnly <= 0) return;
-    for (int layer = 0; layer < Engine::LAYER_COUNT; ++layer)
-        world->SetLayerCollision(collidePlayerOnlyNumber, layer, PlayStateCheck::InMask(playerLayers, layer));
+    // Only what differs: each change of the rules puts every collider of the world back, and every
+    // saw of a level asks for the same rules as it wakes.
+    for (int layer = 0; layer < Engine::LAYER_COUNT; ++layer) {
+        const bool wanted = PlayStateCheck::InMask(playerLayers, layer);
+        if (world->GetLayerCollision(collidePlayerOnlyNumber, layer) != wanted)
+            world->SetLayerCollision(collidePlayerOnlyNumber, layer, wanted);
+    }
 }
 
 void SawBlade::ApplyLayer() {

@@ -99,7 +99,11 @@ void PlatformBuilder::RebuildAsArc() {
 
 void PlatformBuilder::RebuildVisualMesh(bool skipCaps) {
     if (!mesh_) mesh_ = std::make_shared<Engine::Mesh>();
-    PlatformMesh::Build(section_, trail_, skipCaps, palette_, *mesh_);
+    // Made when first drawn or measured: a level resizes each platform to its stored size right
+    // after it wakes at its template's, and only the size it is seen at is built.
+    mesh_->SetGeometryLater([section = section_, trail = trail_, skipCaps, palette = palette_](Engine::Mesh& mesh) {
+        PlatformMesh::Build(section, trail, skipCaps, palette, mesh);
+    });
     auto* renderer = GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = sceneObject().AddComponent<Engine::MeshRenderer>();
     renderer->SetMesh(mesh_);

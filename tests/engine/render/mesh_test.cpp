@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/mesh.h"
@@ -52,6 +54,56 @@ TEST(MeshTest, BadGeometryIsRefused) {
     mesh.SetGeometry({{0, 0, 0}}, {}, {}, {0, 1, 2});
     EXPECT_EQ(mesh.vertexCount(), 3u) << "an index past the end keeps the old geometry";
     EXPECT_EQ(mesh.revision(), revision);
+}
+
+// Geometry asked for later is made by the first read of any kind, once; what replaces it unread
+// is all that is ever built, and an edit applies to the built geometry.
+TEST(MeshTest, GeometryAskedForLaterIsBuiltOnceOnFirstRead) {
+    int builds = 0;
+    const auto triangleAt = [&builds](float x) {
+        return [&builds, x](Mesh& m) {
+            ++builds;
+            m.SetGeometry({{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}}, {}, {}, {0, 1, 2});
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Mesh&)> read;
+    } reads[] = {
+        {"bounds", [](const Mesh& m) { EXPECT_FLOAT_EQ(m.bounds().min.x, 5.0f); }},
+        {"positions", [](const Mesh& m) { EXPECT_EQ(m.positions().front(), Vec3(5, 0, 0)); }},
+        {"revision", [](const Mesh& m) { EXPECT_GT(m.revision(), 1u); }},
+        {"vertex count", [](const Mesh& m) { EXPECT_EQ(m.vertexCount(), 3u); }},
+        {"indices", [](const Mesh& m) { EXPECT_EQ(m.indices().size(), 3u); }},
+    };
+    for (const Case& c : reads) {
+        SCOPED_TRACE(c.name);
+        builds = 0;
+        Mesh mesh;
+        mesh.SetGeometryLater(triangleAt(2.0f));
+        mesh.SetGeometryLater(triangleAt(5.0f));
+        EXPECT_EQ(builds, 0);
+        c.read(mesh);
+        c.read(mesh);
+        EXPECT_EQ(builds, 1) << "only the last geometry asked for, built on the first read";
+    }
+
+    builds = 0;
+    Mesh edited;
+    edited.SetGeometryLater(triangleAt(5.0f));
+    edited.AddFlatTriangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0, 0, 0});
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(edited.vertexCount(), 6u) << "the triangle is added to the geometry asked for";
+
+    builds = 0;
+    Mesh replaced;
+    replaced.SetGeometryLater(triangleAt(5.0f));
+    replaced.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {}, {0, 1, 2});
+    EXPECT_FLOAT_EQ(replaced.bounds().min.x, 0.0f);
+    replaced.SetGeometryLater(triangleAt(5.0f));
+    replaced.Clear();
+    EXPECT_EQ(replaced.vertexCount(), 0u);
+    EXPECT_EQ(builds, 0) << "geometry given or cleared replaces what was not yet built";
 }
 
 TEST(UiDrawListTest, ClipsNestByIntersectionAndUnbalancedPopsAreIgnored) {

@@ -24,6 +24,7 @@
 #include "objects/platform/platform_builder.h"
 #include "objects/platform/platform_custom.h"
 #include "objects/platform/platform_custom_arc.h"
+#include "objects/platform/platform_mesh.h"
 
 namespace Vantoro::Objects {
 namespace {
@@ -141,6 +142,27 @@ TEST(PlatformLevel, EveryPartIsBuiltToItsStoredSize) {
         if (auto* builder = PartOf<PlatformBuilder>(level, i)) {
             EXPECT_EQ(Engine::Testing::UnmatchedEdges(*builder->mesh()), 0) << "platform " << i;
         }
+}
+
+// A level wakes each platform at its template's size, then gives it its layer and its stored size;
+// only the size it is seen at may be built: its mesh has had exactly the edits of one build.
+TEST(PlatformLevel, EachPlatformBuildsItsMeshOnceOnLoad) {
+    LevelHostScene scene;
+    Core::Level& level = scene.Open(Write(EveryPart(), "parts-once"));
+    ASSERT_TRUE(level.creationComplete);
+    int platforms = 0;
+    for (std::size_t i = 0; i < level.levelObjects.size(); ++i) {
+        const auto* builder = PartOf<PlatformBuilder>(level, i);
+        if (!builder) continue;
+        ++platforms;
+        const auto* arc = PartOf<PlatformCustomArc>(level, i);
+        Engine::Mesh once;
+        PlatformMesh::Build(builder->section(), builder->trail(), arc && arc->angle() >= 360.0f, {}, once);
+        const Engine::Mesh& mesh = *builder->mesh();
+        EXPECT_EQ(mesh.positions(), once.positions()) << "platform " << i << " shows its stored size";
+        EXPECT_EQ(mesh.revision(), once.revision()) << "platform " << i << " was built more than once";
+    }
+    EXPECT_EQ(platforms, 7);
 }
 
 TEST(PlatformLevel, SaveLoadAndBuildKeepsEverySettingAndTheSameMeshes) {
