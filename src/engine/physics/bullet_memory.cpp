@@ -79,7 +79,12 @@ void* Take(Pools& pools, std::size_t sizeClass) {
 
 }  // namespace
 
-void BulletMemory::Install() { btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Free); }
+void BulletMemory::Install() {
+#if !defined(__SANITIZE_ADDRESS__)
+    btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Free);
+#endif
+    // Under the address sanitizer Bullet's blocks stay on the heap, where its checks see each one.
+}
 
 void* BulletMemory::Allocate(std::size_t size) {
     if (size == 0 || size > LARGEST_POOLED) return std::calloc(1, std::max<std::size_t>(size, 1));

@@ -10,8 +10,8 @@ namespace Vantoro::Engine {
 
 class BulletMemory {
 public:
-    // Routes Bullet's allocations through the pools from now on; safe to call again. Blocks Bullet
-    // took from the heap before go back to it.
+    // Routes Bullet's allocations through the pools from now on (not under the address sanitizer);
+    // safe to call again. Blocks Bullet took from the heap before go back to it.
     static void Install();
 
     // The allocation functions Bullet is given; blocks come zeroed, as Bullet's own give them.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <LinearMath/btAlignedAllocator.h>
@@ -22,11 +23,9 @@ TEST_F(BulletMemoryTest, BlocksAreAlignedZeroedAndApartWhateverTheirSize) {
     struct Case {
         std::size_t size;
         int alignment;
-        bool pooled;
     };
-    // Tree nodes and proxies, a body, the largest pooled block, and one past it.
-    const Case cases[] = {{1, 16, true}, {56, 16, true}, {80, 16, true}, {700, 16, true},
-                          {1024 - 8 - 15, 16, true}, {1024, 16, false}, {64, 64, true}, {5000, 16, false}};
+    // Tree nodes and proxies, a body, the largest pooled block, one past it, a large array.
+    const Case cases[] = {{1, 16}, {56, 16}, {80, 16}, {700, 16}, {1024 - 8 - 15, 16}, {1024, 16}, {64, 64}, {5000, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         std::vector<unsigned char*> blocks;
@@ -43,19 +42,29 @@ TEST_F(BulletMemoryTest, BlocksAreAlignedZeroedAndApartWhateverTheirSize) {
             const unsigned char expected = static_cast<unsigned char>(i & 0xff);
             EXPECT_TRUE(std::all_of(blocks[i], blocks[i] + c.size, [&](unsigned char b) { return b == expected; }));
         }
-        EXPECT_EQ(BulletMemory::Pooled(blocks.front()), c.pooled);
         for (unsigned char* block : blocks) btAlignedFree(block);
     }
 }
 
+TEST_F(BulletMemoryTest, BlocksUpToTheLargestPooledSizeComeFromThePools) {
+    const std::pair<std::size_t, bool> cases[] = {{1, true}, {79, true}, {1024, true}, {1025, false}, {70000, false}};
+    for (const auto& [size, pooled] : cases) {
+        SCOPED_TRACE(size);
+        void* block = BulletMemory::Allocate(size);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(BulletMemory::Pooled(block), pooled);
+        BulletMemory::Free(block);
+    }
+}
+
 TEST_F(BulletMemoryTest, AFreedBlockIsReusedAndComesBackZeroed) {
-    void* first = btAlignedAlloc(48, 16);
+    void* first = BulletMemory::Allocate(48);
     std::memset(first, 0xab, 48);
-    btAlignedFree(first);
-    auto* again = static_cast<unsigned char*>(btAlignedAlloc(48, 16));
+    BulletMemory::Free(first);
+    auto* again = static_cast<unsigned char*>(BulletMemory::Allocate(48));
     EXPECT_EQ(again, first) << "the block a body left is the next body's";
     EXPECT_TRUE(std::all_of(again, again + 48, [](unsigned char b) { return b == 0; }));
-    btAlignedFree(again);
+    BulletMemory::Free(again);
 }
 
 TEST_F(BulletMemoryTest, ABlockFromTheHeapGoesBackToTheHeap) {
