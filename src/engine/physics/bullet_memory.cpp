@@ -80,10 +80,10 @@ void* Take(Pools& pools, std::size_t sizeClass) {
 }  // namespace
 
 void BulletMemory::Install() {
+    // Under the address sanitizer Bullet's blocks stay on the heap, where its checks see each one.
 #if !defined(__SANITIZE_ADDRESS__)
     btAlignedAllocSetCustom(&BulletMemory::Allocate, &BulletMemory::Free);
 #endif
-    // Under the address sanitizer Bullet's blocks stay on the heap, where its checks see each one.
 }
 
 void* BulletMemory::Allocate(std::size_t size) {
