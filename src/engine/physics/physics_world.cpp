@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_tracker.h"
@@ -62,11 +63,17 @@ struct PairSide {
     bool trigger = false;
 };
 
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
+    // Before the world's first Bullet allocation, so all of its memory comes from the pools.
+    BulletMemory::Install();
+    return std::make_unique<btDefaultCollisionConfiguration>();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       pairFilter_(std::make_unique<PairFilter>(*this)),
@@ -433,7 +440,22 @@ void PhysicsWorld::PlaceStandaloneObject(Collider& collider) const {
     if (placedStatic) WakeBodiesWithin(*collider.object_);
 }
 
+void PhysicsWorld::BodyPutToSleep() {
+    EnterWaitingStatics();
+    wakeMatters_ = true;
+}
+
+bool PhysicsWorld::AnyBodyAWakeWouldChange() const {
+    for (const Rigidbody* body : bodies_) {
+        const btRigidBody* b = body->body_.get();
+        if (!b || b->isStaticOrKinematicObject()) continue;
+        if (b->getActivationState() != ACTIVE_TAG || b->getDeactivationTime() != 0.0f) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::WakeBodiesWithin(const btCollisionObject& object) const {
+    if (!wakeMatters_) return;
     struct Waker : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -565,6 +587,7 @@ void PhysicsWorld::FixedStep(float dt) {
         for (Rigidbody* body : bodies_) body->EndSubstep();
         contacts_->RecordSubstep(*dispatcher_, k);
     }
+    wakeMatters_ = AnyBodyAWakeWouldChange();
     PlaceAttachedTriggers();
     WriteBack();
     HandleBrokenJoints();

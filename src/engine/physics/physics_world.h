@@ -94,6 +94,9 @@ public:
     // it then enters Bullet once, with the body, instead of as a static object that the body takes
     // out again. It wakes the bodies around it when made, as entering would.
     void EnterWaitingStatics();
+    // A body put to sleep by hand: waiting colliders enter first, and a static object arriving,
+    // moving or leaving near it has to wake it from now on.
+    void BodyPutToSleep();
     void CenterOfMassMoved(Rigidbody& body, Vec3 localShift);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -122,6 +125,8 @@ private:
     // Bodies asleep on or against a static object never test it again by themselves: arriving,
     // moving or leaving, it wakes every body within its bounds.
     void WakeBodiesWithin(const btCollisionObject& object) const;
+    // Whether some body is in a state a wake changes (asleep, or its sleep countdown started).
+    bool AnyBodyAWakeWouldChange() const;
     static bool InBullet(const Rigidbody& body);
     static bool InBullet(const btCollisionObject& object);
     // Both safe to call whether or not the body is in Bullet.
@@ -153,6 +158,11 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<PhysicsQueries> queries_;
     std::vector<Collider*> waitingStatics_;  // in the order they were made
+    // False while a wake can change nothing: every moving body is awake with its sleep countdown
+    // not started, as in a world whose bodies were all made since the last step (a level being
+    // built). Each static object made then skips its search of the broadphase for bodies to wake.
+    // Only a step and a body put to sleep by hand make bodies a wake would change.
+    bool wakeMatters_ = false;
     std::unique_ptr<DebugLineCollector> debugLines_;
 
     // Removal moves the last member into the hole, so the same calls give the same order.

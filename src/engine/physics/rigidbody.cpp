@@ -294,7 +294,7 @@ bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState()
 
 void Rigidbody::Sleep() {
     if (!simulated()) return;
-    world_->EnterWaitingStatics();
+    world_->BodyPutToSleep();
     body_->setLinearVelocity(btVector3(0, 0, 0));
     body_->setAngularVelocity(btVector3(0, 0, 0));
     body_->setActivationState(ISLAND_SLEEPING);

@@ -246,5 +246,32 @@ TEST_F(ContactTest, ABodyAsleepOnAStaticBoxThatGoesAwayFalls) {
     }
 }
 
+TEST_F(ContactTest, AStaticBoxMadeBesideABodyAtRestWakesIt) {
+    // Made among freshly made bodies a static box has nothing to wake; these are the ways a body
+    // comes to rest, after which it must be woken, its countdown to sleep started again.
+    auto stepsUntilAsleep = [](bool wallAfterRest) {
+        PhysicsScene local;
+        local.Ground();
+        Rigidbody& body = local.DynamicBox("Body", Vec3(0, 0.5f, 0));
+        local.Step(40);
+        EXPECT_FALSE(body.IsSleeping()) << "still counting down to sleep";
+        if (wallAfterRest) local.Box("Wall", Vec3(1.0f, 0.5f, 0), Vec3(1, 1, 1));
+        int steps = 40;
+        while (!body.IsSleeping() && steps < 600) {
+            local.Step();
+            ++steps;
+        }
+        return steps;
+    };
+    EXPECT_GE(stepsUntilAsleep(true), stepsUntilAsleep(false) + 30) << "the wall restarted the countdown";
+
+    PhysicsScene local;
+    Rigidbody& body = local.DynamicBox("Body", Vec3(0, 0.5f, 0));
+    body.Sleep();
+    ASSERT_TRUE(body.IsSleeping());
+    local.Box("Wall", Vec3(1.0f, 0.5f, 0), Vec3(1, 1, 1));
+    EXPECT_FALSE(body.IsSleeping()) << "put to sleep by hand, before any step, and woken by the wall";
+}
+
 }  // namespace
 }  // namespace Vantoro::Engine::Testing
