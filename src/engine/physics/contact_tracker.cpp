@@ -1,9 +1,13 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <tuple>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -25,47 +29,69 @@ Vec3 ContactTracker::PointVelocity(const Collider& collider, Vec3 point) {
     return linear + glm::cross(angular, point - body->worldCenterOfMass());
 }
 
-void ContactTracker::RecordSubstep(btDispatcher& dispatcher, int substep) {
+void ContactTracker::RecordSubstep(const ContactDispatcher& dispatcher, const BulletWorld& world, int substep) {
     const int count = dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) RecordManifold(*dispatcher.getManifoldByIndexInternal(i), substep);
+    if (manifolds_.size() < static_cast<std::size_t>(count)) manifolds_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        ManifoldRecord& record = manifolds_[static_cast<std::size_t>(i)];
+        const std::uint64_t serial = dispatcher.SerialAt(i);
+        if (record.serial != serial || record.manifold != &manifold || !world.Untouched(manifold)) {
+            record.serial = serial;
+            record.manifold = &manifold;
+            ReadManifold(manifold, record);
+        }
+        Replay(record, substep);
+    }
 }
 
-void ContactTracker::RecordManifold(const btPersistentManifold& manifold, int substep) {
+void ContactTracker::ReadManifold(const btPersistentManifold& manifold, ManifoldRecord& record) {
+    static_assert(std::tuple_size_v<decltype(record.points)> == MANIFOLD_CACHE_SIZE);
+    record.count = 0;
     const int points = manifold.getNumContacts();
     if (points == 0) return;
     const btCollisionObject& objectA = *manifold.getBody0();
     const btCollisionObject& objectB = *manifold.getBody1();
     const bool trigger = IsTriggerObject(objectA) || IsTriggerObject(objectB);
-    const Collider* lastA = nullptr;
-    const Collider* lastB = nullptr;
-    std::ptrdiff_t lastPair = 0;
+    const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
+    std::size_t hint = record.points[0].pair;
     for (int i = 0; i < points; ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
-        const float reach = trigger ? 0.0f : PhysicsWorld::CONTACT_OFFSET;
         if (point.getDistance() >= reach) continue;
         Collider* a = PhysicsWorld::ColliderAt(objectA, point.m_index0);
         Collider* b = PhysicsWorld::ColliderAt(objectB, point.m_index1);
         if (!a || !b || a == b) continue;
         const bool flipped = b->serial() < a->serial();
         if (flipped) std::swap(a, b);
-        // Indices, not references: a new pair may move the list.
-        if (a != lastA || b != lastB) {
-            lastPair = &PairOf(*a, *b) - pairs_.data();
-            lastA = a;
-            lastB = b;
-        }
-        RecordPoint(pairs_[static_cast<std::size_t>(lastPair)], *a, *b, point, flipped, trigger, substep);
+        PointRecord& p = record.points[static_cast<std::size_t>(record.count++)];
+        p.key = {a->serial(), b->serial()};
+        p.pair = hint = PairIndex(p.key, hint);
+        p.trigger = trigger;
+        // Bullet's normal points from its second object to its first.
+        const Vec3 normalTowardsA = ToVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
+        const Vec3 position = 0.5f * (ToVec3(point.getPositionWorldOnA()) + ToVec3(point.getPositionWorldOnB()));
+        p.impulse = normalTowardsA * point.getAppliedImpulse();
+        p.contact = {position, normalTowardsA, point.getDistance(), a, b};
     }
 }
 
-ContactTracker::Pair& ContactTracker::PairOf(Collider& a, Collider& b) {
-    const Key key{a.serial(), b.serial()};
+void ContactTracker::Replay(ManifoldRecord& record, int substep) {
+    for (int i = 0; i < record.count; ++i) {
+        PointRecord& point = record.points[static_cast<std::size_t>(i)];
+        // The pair list moves pairs when others leave it.
+        point.pair = PairIndex(point.key, point.pair);
+        RecordPoint(pairs_[point.pair], point, substep);
+    }
+}
+
+std::size_t ContactTracker::PairIndex(const Key& key, std::size_t hint) {
+    if (hint < pairs_.size() && pairs_[hint].key == key) return hint;
     const auto [it, added] = index_.try_emplace(key, pairs_.size());
     if (added) {
         pairs_.emplace_back();
         pairs_.back().key = key;
     }
-    return pairs_[it->second];
+    return it->second;
 }
 
 bool ContactTracker::Current(const Pair& pair) {
@@ -81,29 +107,26 @@ void ContactTracker::RemoveAt(std::size_t index) {
     pairs_.pop_back();
 }
 
-void ContactTracker::RecordPoint(Pair& pair, Collider& a, Collider& b, const btManifoldPoint& point, bool flipped,
-                                 bool trigger, int substep) {
+void ContactTracker::RecordPoint(Pair& pair, const PointRecord& point, int substep) {
     Collision& c = pair.seenFromA;
-    // Bullet's normal points from its second object to its first.
-    const Vec3 normalTowardsA = ToVec3(point.m_normalWorldOnB) * (flipped ? -1.0f : 1.0f);
-    const Vec3 position = 0.5f * (ToVec3(point.getPositionWorldOnA()) + ToVec3(point.getPositionWorldOnB()));
+    Collider& a = *point.contact.thisCollider;
+    Collider& b = *point.contact.otherCollider;
     if (pair.touchedStep != step_) {
         pair.a = &a;
         pair.b = &b;
-        pair.trigger = trigger;
+        pair.trigger = point.trigger;
         pair.touchedStep = step_;
         c.this_ = &a;
         c.other_ = &b;
         c.impulse_ = VEC3_ZERO;
-        c.relativeVelocity_ = PointVelocity(b, position) - PointVelocity(a, position);
+        c.relativeVelocity_ = PointVelocity(b, point.contact.point) - PointVelocity(a, point.contact.point);
     }
     if (pair.substep != substep || c.count_ == 0) {
         pair.substep = substep;
         c.count_ = 0;
     }
-    c.impulse_ += normalTowardsA * point.getAppliedImpulse();
-    if (c.count_ < Collision::MAX_CONTACTS)
-        c.contacts_[static_cast<std::size_t>(c.count_++)] = {position, normalTowardsA, point.getDistance(), &a, &b};
+    c.impulse_ += point.impulse;
+    if (c.count_ < Collision::MAX_CONTACTS) c.contacts_[static_cast<std::size_t>(c.count_++)] = point.contact;
 }
 
 void ContactTracker::ForgetCollider(Collider& collider) { collider.RenewSerial(); }
