@@ -132,7 +132,7 @@ void ContactTracker::RecordPoint(Pair& pair, const PointRecord& point, int subst
 void ContactTracker::ForgetCollider(Collider& collider) { collider.RenewSerial(); }
 
 void ContactTracker::Dispatch() {
-    events_.clear();
+    lasting_.clear();
     exits_.clear();
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
@@ -141,29 +141,33 @@ void ContactTracker::Dispatch() {
             continue;
         }
         if (pair.touchedStep == step_) {
-            events_.push_back({pair.touching ? Phase::Stay : Phase::Enter, pair.trigger, pair.a, pair.b, pair.seenFromA});
+            // Pairs before the one being looked at never move: a removal fills its hole from the back.
+            lasting_.push_back({pair.touching ? Phase::Stay : Phase::Enter, i});
             pair.touching = true;
             pair.substep = -1;
             ++i;
         } else {
-            if (pair.touching) exits_.push_back({Phase::Exit, pair.trigger, pair.a, pair.b, pair.seenFromA});
+            if (pair.touching) exits_.push_back({pair.trigger, pair.a, pair.b, pair.seenFromA});
             RemoveAt(i);
         }
     }
+    // Callbacks cannot add or remove pairs, so the lasting ones are read where they are.
+    for (const Lasting& event : lasting_) {
+        const Pair& pair = pairs_[event.pair];
+        Deliver(event.phase, pair.trigger, pair.a, pair.b, pair.seenFromA);
+    }
     // Exits come last, whatever order the pairs sit in: a receiver keeping "touching anything" from
     // these callbacks sees an ending contact clear it for the step, even beside a lasting one.
-    events_.insert(events_.end(), exits_.begin(), exits_.end());
-    for (const Event& event : events_) Deliver(event);
+    for (const Ended& exit : exits_) Deliver(Phase::Exit, exit.trigger, exit.a, exit.b, exit.seenFromA);
 }
 
-void ContactTracker::Deliver(const Event& event) {
-    const Ref<Collider>& a = event.a;
-    const Ref<Collider>& b = event.b;
+void ContactTracker::Deliver(Phase phase, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
+                             const Collision& seenFromA) {
     if (!a || !b) return;
-    DeliverSide(event.phase, event.trigger, event.seenFromA);
+    DeliverSide(phase, trigger, seenFromA);
     if (!a || !b) return;
     // The same contact seen from B: the other way round, normals and velocities reversed.
-    Collision fromB = event.seenFromA;
+    Collision fromB = seenFromA;
     fromB.this_ = b.get();
     fromB.other_ = a.get();
     fromB.impulse_ = -fromB.impulse_;
@@ -173,7 +177,7 @@ void ContactTracker::Deliver(const Event& event) {
         p.normal = -p.normal;
         std::swap(p.thisCollider, p.otherCollider);
     }
-    DeliverSide(event.phase, event.trigger, fromB);
+    DeliverSide(phase, trigger, fromB);
 }
 
 void ContactTracker::CollectReceivers(const Collider& collider) {

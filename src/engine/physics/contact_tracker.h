@@ -72,8 +72,13 @@ private:
         int count = 0;
         std::array<PointRecord, 4> points;  // a Bullet manifold holds four points at most
     };
-    struct Event {
+    // An enter or stay, read from its pair when delivered.
+    struct Lasting {
         Phase phase;
+        std::size_t pair;
+    };
+    // An exit, kept whole: its pair leaves the list before delivery.
+    struct Ended {
         bool trigger;
         Ref<Collider> a;  // checked before the raw pointers inside the collision are touched
         Ref<Collider> b;
@@ -87,7 +92,7 @@ private:
     // Whether both colliders still live under the serials the pair was keyed by.
     static bool Current(const Pair& pair);
     void RemoveAt(std::size_t index);
-    void Deliver(const Event& event);
+    void Deliver(Phase phase, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b, const Collision& seenFromA);
     void DeliverSide(Phase phase, bool trigger, const Collision& collision);
     void CollectReceivers(const Collider& collider);
     static Vec3 PointVelocity(const Collider& collider, Vec3 point);
@@ -95,8 +100,8 @@ private:
     std::vector<ManifoldRecord> manifolds_;  // by place in the dispatcher's list
     std::vector<Pair> pairs_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
-    std::vector<Event> events_;
-    std::vector<Event> exits_;
+    std::vector<Lasting> lasting_;
+    std::vector<Ended> exits_;
     std::vector<Ref<Component>> receivers_;
     std::uint64_t step_ = 0;
 };
