@@ -1,15 +1,25 @@
 #include "engine/physics/contact_tracker.h"
 
+#include <algorithm>
+#include <array>
 #include <tuple>
+#include <typeinfo>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/configurable_joint.h"
 #include "engine/physics/contact_dispatcher.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Engine {
@@ -17,6 +27,18 @@ namespace {
 
 bool IsTriggerObject(const btCollisionObject& object) {
     return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// The physics layer's own components keep Component's empty contact callbacks: calling them, and
+// checking before each call that it may still be made, changes nothing. Exact types only, since a
+// class derived from one of them may listen. The type names are compared by address: the same
+// address is the same type, and a type whose name lies elsewhere is simply called as any other.
+bool HearsNothing(const Component& component) {
+    static const std::array<const char*, 8> silent{
+        typeid(BoxCollider).name(), typeid(SphereCollider).name(), typeid(CapsuleCollider).name(),
+        typeid(MeshCollider).name(), typeid(Rigidbody).name(),      typeid(FixedJoint).name(),
+        typeid(HingeJoint).name(),  typeid(ConfigurableJoint).name()};
+    return std::find(silent.begin(), silent.end(), typeid(component).name()) != silent.end();
 }
 
 }  // namespace
@@ -164,8 +186,8 @@ void ContactTracker::Dispatch() {
 void ContactTracker::Deliver(Phase phase, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b,
                              const Collision& seenFromA) {
     if (!a || !b) return;
-    DeliverSide(phase, trigger, seenFromA);
-    if (!a || !b) return;
+    if (CollectReceivers(*a)) DeliverSide(phase, trigger, seenFromA);
+    if (!a || !b || !CollectReceivers(*b)) return;
     // The same contact seen from B: the other way round, normals and velocities reversed.
     Collision fromB = seenFromA;
     fromB.this_ = b.get();
@@ -180,21 +202,22 @@ void ContactTracker::Deliver(Phase phase, bool trigger, const Ref<Collider>& a, 
     DeliverSide(phase, trigger, fromB);
 }
 
-void ContactTracker::CollectReceivers(const Collider& collider) {
+bool ContactTracker::CollectReceivers(const Collider& collider) {
     receivers_.clear();
     auto collect = [&](const SceneObject& object) {
         if (!object.activeInHierarchy() || object.destroyed()) return;
-        for (const auto& component : object.components()) receivers_.emplace_back(component.get());
+        for (const auto& component : object.components())
+            if (!HearsNothing(*component)) receivers_.emplace_back(component.get());
     };
     collect(collider.sceneObject());
     const Rigidbody* body = collider.attachedRigidbody();
     if (body && &body->sceneObject() != &collider.sceneObject()) collect(body->sceneObject());
+    return !receivers_.empty();
 }
 
 void ContactTracker::DeliverSide(Phase phase, bool trigger, const Collision& collision) {
     const Ref<Collider> self = collision.this_;
     const Ref<Collider> other = collision.other_;
-    CollectReceivers(*collision.this_);
     for (const Ref<Component>& ref : receivers_) {
         Component* receiver = ref.get();
         // A previous callback may have destroyed or deactivated either side: a collider that left the

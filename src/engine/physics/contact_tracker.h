@@ -94,7 +94,8 @@ private:
     void RemoveAt(std::size_t index);
     void Deliver(Phase phase, bool trigger, const Ref<Collider>& a, const Ref<Collider>& b, const Collision& seenFromA);
     void DeliverSide(Phase phase, bool trigger, const Collision& collision);
-    void CollectReceivers(const Collider& collider);
+    // Whether any of them may hear of the contact.
+    bool CollectReceivers(const Collider& collider);
     static Vec3 PointVelocity(const Collider& collider, Vec3 point);
 
     std::vector<ManifoldRecord> manifolds_;  // by place in the dispatcher's list
