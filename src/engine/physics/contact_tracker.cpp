@@ -205,9 +205,12 @@ void ContactTracker::Deliver(Phase phase, bool trigger, const Ref<Collider>& a, 
 bool ContactTracker::CollectReceivers(const Collider& collider) {
     receivers_.clear();
     auto collect = [&](const SceneObject& object) {
+        const auto& components = object.components();
+        const auto hears = [](const auto& component) { return !HearsNothing(*component); };
+        if (std::none_of(components.begin(), components.end(), hears)) return;
         if (!object.activeInHierarchy() || object.destroyed()) return;
-        for (const auto& component : object.components())
-            if (!HearsNothing(*component)) receivers_.emplace_back(component.get());
+        for (const auto& component : components)
+            if (hears(component)) receivers_.emplace_back(component.get());
     };
     collect(collider.sceneObject());
     const Rigidbody* body = collider.attachedRigidbody();
