@@ -205,12 +205,11 @@ void ContactTracker::Deliver(Phase phase, bool trigger, const Ref<Collider>& a, 
 bool ContactTracker::CollectReceivers(const Collider& collider) {
     receivers_.clear();
     auto collect = [&](const SceneObject& object) {
-        const auto& components = object.components();
-        const auto hears = [](const auto& component) { return !HearsNothing(*component); };
-        if (std::none_of(components.begin(), components.end(), hears)) return;
-        if (!object.activeInHierarchy() || object.destroyed()) return;
-        for (const auto& component : components)
-            if (hears(component)) receivers_.emplace_back(component.get());
+        const std::size_t from = receivers_.size();
+        for (const auto& component : object.components())
+            if (!HearsNothing(*component)) receivers_.emplace_back(component.get());
+        // Only an object with someone to hear is worth the walk up its hierarchy.
+        if (receivers_.size() > from && (!object.activeInHierarchy() || object.destroyed())) receivers_.resize(from);
     };
     collect(collider.sceneObject());
     const Rigidbody* body = collider.attachedRigidbody();
