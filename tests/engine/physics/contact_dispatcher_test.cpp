@@ -14,7 +14,8 @@ namespace {
 
 std::map<const btPersistentManifold*, std::uint64_t> SerialsByManifold(const ContactDispatcher& dispatcher) {
     std::map<const btPersistentManifold*, std::uint64_t> serials;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) serials[dispatcher.getManifoldByIndexInternal(i)] = dispatcher.SerialAt(i);
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        serials[dispatcher.getManifoldByIndexInternal(i)] = dispatcher.SerialAt(i);
     return serials;
 }
 
@@ -22,8 +23,10 @@ TEST(ContactDispatcherTest, EachManifoldKeepsItsOwnSerialWhileOthersComeAndGo) {
     PhysicsScene scene;
     scene.Ground();
     std::vector<SceneObject*> boxes;
-    for (int i = 0; i < 5; ++i)
-        boxes.push_back(&scene.DynamicBox("Box" + std::to_string(i), Vec3(2.0f * static_cast<float>(i), 0.5f, 0)).sceneObject());
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 place(2.0f * static_cast<float>(i), 0.5f, 0);
+        boxes.push_back(&scene.DynamicBox("Box" + std::to_string(i), place).sceneObject());
+    }
     scene.Step(3);
     const auto& dispatcher = dynamic_cast<const ContactDispatcher&>(*scene.world().bulletWorld().getDispatcher());
     const auto before = SerialsByManifold(dispatcher);

@@ -60,7 +60,8 @@ Expected FromManifolds(PhysicsWorld& world, const Collider& self, const Collider
                 const Vec3 towardsSelf = Vec3(n.x(), n.y(), n.z()) * (selfIsA ? 1.0f : -1.0f);
                 expected.impulse += towardsSelf * point.getAppliedImpulse();
                 const btVector3 mid = 0.5f * (point.getPositionWorldOnA() + point.getPositionWorldOnB());
-                expected.contacts.push_back({Vec3(mid.x(), mid.y(), mid.z()), towardsSelf, point.getDistance(), nullptr, nullptr});
+                const Vec3 position(mid.x(), mid.y(), mid.z());
+                expected.contacts.push_back({position, towardsSelf, point.getDistance(), nullptr, nullptr});
             }
         }
     }
@@ -99,7 +100,8 @@ Sleeper TwoFootedBody(PhysicsScene& scene) {
     root.transform().SetPosition(Vec3(0, 0.25f, 0));
     Sleeper sleeper;
     for (float x : {-0.6f, 0.6f}) {
-        SceneObject& foot = scene.Box(x < 0 ? "Left" : "Right", Vec3(x, 0.25f, 0), Vec3(0.4f, 0.5f, 0.4f), &root.transform());
+        SceneObject& foot =
+            scene.Box(x < 0 ? "Left" : "Right", Vec3(x, 0.25f, 0), Vec3(0.4f, 0.5f, 0.4f), &root.transform());
         sleeper.colliders.push_back(foot.GetComponent<Collider>());
         sleeper.captures.push_back(foot.AddComponent<ContactCapture>());
     }
