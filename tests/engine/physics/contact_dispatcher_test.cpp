@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/physics/contact_dispatcher.h"
 #include "support/physics_scene.h"
