@@ -13,12 +13,11 @@ namespace Vantoro::Gameplay::Bike {
 namespace {
 
 constexpr int FRAMES_PER_ITERATION = 30;
-constexpr int LEVEL_OBJECTS = 150;
 constexpr int RETRY_FRAMES = 30;
 
-void AddLevelObjects(RidingRig& rig) {
+void AddLevelObjects(RidingRig& rig, int count) {
     // Crates and planks spread along the track, half of them resting where the bike rides through.
-    for (int i = 0; i < LEVEL_OBJECTS; ++i) {
+    for (int i = 0; i < count; ++i) {
         Engine::SceneObject& object = rig.engine().CreateObject("LevelObject");
         const float z = 6.0f + 1.6f * static_cast<float>(i);
         object.transform().SetPosition(Engine::Vec3(i % 2 ? 0.0f : 1.2f, 0.25f, z));
@@ -30,7 +29,8 @@ void AddLevelObjects(RidingRig& rig) {
 void BM_HeadlessRiding(benchmark::State& state) {
     RidingRig rig;
     rig.track().Flat(-10.0f, 400.0f);
-    AddLevelObjects(rig);
+    // The argument is the number of level objects: 0 shows what the bike and rider cost alone.
+    AddLevelObjects(rig, static_cast<int>(state.range(0)));
     rig.SpawnBike("Bikes/DirtBike");
     rig.Seconds(1.0f);
     int frame = 0;
@@ -51,7 +51,7 @@ void BM_HeadlessRiding(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["crashes"] = rig.crashes();
 }
-BENCHMARK(BM_HeadlessRiding)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HeadlessRiding)->Arg(150)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace Vantoro::Gameplay::Bike

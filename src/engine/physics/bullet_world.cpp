@@ -1,5 +1,7 @@
 #include "engine/physics/bullet_world.h"
 
+#include <limits>
+
 #include "engine/physics/physics_world.h"
 
 namespace Vantoro::Engine {
@@ -42,10 +44,13 @@ void BulletWorld::solveConstraints(btContactSolverInfo& solverInfo) {
 }
 
 void BulletWorld::predictUnconstraintMotion(btScalar timeStep) {
+    // The first thing Bullet does in an internal step, before its narrow phase.
+    substepSerial_ = substepSerial_ == std::numeric_limits<int>::max() ? 0 : substepSerial_ + 1;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         // Level pieces at rest are most of the bodies; only the integration of awake ones uses this.
         if (body->getActivationState() == ISLAND_SLEEPING) continue;
+        body->setUserIndex3(substepSerial_);
         body->applyDamping(timeStep);
         body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet_memory.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contact_dispatcher.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/debug_line_collector.h"
 #include "engine/physics/joint.h"
@@ -74,7 +75,7 @@ std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration() {
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(MakeConfiguration()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       pairFilter_(std::make_unique<PairFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -185,6 +186,7 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
 void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) const {
     for (int m = 0; m < count; ++m) {
         btPersistentManifold& manifold = *manifolds[m];
+        if (world_->Untouched(manifold)) continue;
         // A manifold's points mostly join the same two colliders: their rule and materials are
         // looked up once per run of points.
         const Collider* lastA = nullptr;
@@ -585,7 +587,7 @@ void PhysicsWorld::FixedStep(float dt) {
         // One internal step per call: Bullet clears forces after each call, the bodies re-apply theirs.
         world_->stepSimulation(h, 1, h);
         for (Rigidbody* body : bodies_) body->EndSubstep();
-        contacts_->RecordSubstep(*dispatcher_, k);
+        contacts_->RecordSubstep(*dispatcher_, *world_, k);
     }
     wakeMatters_ = AnyBodyAWakeWouldChange();
     PlaceAttachedTriggers();

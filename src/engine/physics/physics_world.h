@@ -21,7 +21,6 @@
 
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -31,6 +30,7 @@ namespace Vantoro::Engine {
 
 class BulletWorld;
 class Collider;
+class ContactDispatcher;
 class ContactTracker;
 class DebugLineCollector;
 class Engine;
@@ -109,7 +109,8 @@ public:
     // Broadphase rule: layers, and at least one side able to react.
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
     // Before each solve: drop points between colliders whose layers do not collide and apply the
-    // current materials to the rest.
+    // current materials to the rest. Manifolds the internal step left untouched were prepared when
+    // their points were made, and no solve reads them while both sides sleep.
     void PrepareContacts(btPersistentManifold** manifolds, int count) const;
     btDiscreteDynamicsWorld& bulletWorld();
 
@@ -150,7 +151,7 @@ private:
     bool queriesHitTriggers_ = true;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ContactDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<PairFilter> pairFilter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

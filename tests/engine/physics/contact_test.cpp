@@ -29,6 +29,26 @@ TEST_F(ContactTest, ImpactImpulseIsCloseToMassTimesImpactSpeed) {
     EXPECT_EQ(enter->other, "Ground");
 }
 
+// A collider of the game's own that listens to its contacts.
+class ListeningBox : public BoxCollider {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void OnCollisionEnter(const Collision&) override { heard.emplace_back("enter"); }
+    void OnCollisionStay(const Collision&) override { heard.emplace_back("stay"); }
+};
+
+TEST_F(ContactTest, AColliderClassOfTheGamesOwnHearsItsContacts) {
+    scene.Ground();
+    SceneObject& object = scene.engine().CreateObject("Listener");
+    object.transform().SetPosition(Vec3(0, 0.5f, 0));
+    auto* box = object.AddComponent<ListeningBox>();
+    object.AddComponent<Rigidbody>();
+    scene.Step(3);
+    EXPECT_EQ(box->heard, (std::vector<std::string>{"enter", "stay", "stay"}));
+}
+
 TEST_F(ContactTest, EnterStayAndExitArriveOnTheStepsTheyHappen) {
     scene.Ground();
     Rigidbody& box = scene.DynamicBox("Box", Vec3(0, 0.5f, 0));
