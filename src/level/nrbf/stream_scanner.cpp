@@ -13,10 +13,6 @@ constexpr std::size_t NOT_INDEXED = SIZE_MAX;
 
 // A MemberReference: type and id.
 constexpr std::size_t REFERENCE_RECORD = 5;
-
-constexpr bool IsClassRecord(RecordType type) {
-    return type >= RecordType::ClassWithId && type <= RecordType::ClassWithMembersAndTypes;
-}
 }  // namespace
 
 StreamScanner::StreamScanner(RecordIndex& index, const ReadLimits& limits)
@@ -45,15 +41,6 @@ void StreamScanner::Build() {
         }
     }
     CheckReferences();
-}
-
-const Layout& StreamScanner::ClassValues(std::vector<Slot>& out) {
-    const std::size_t at = in_.offset();
-    const auto type = static_cast<RecordType>(in_.U8("record type"));
-    if (!IsClassRecord(type)) throw NrbfError(at, "no class record here");
-    out_ = &out;
-    ReadObjectRecord(type, at, 0);
-    return *visited_;
 }
 
 ArrayInfo StreamScanner::Array() {
@@ -86,12 +73,6 @@ RecordIndex::Dimensions StreamScanner::Dimensions(const ArrayInfo& array) {
     for (std::int32_t i = 0; i < array.rank; ++i) dimensions.lengths.push_back(in_.I32("array length"));
     for (std::int32_t i = 0; HasLowerBounds(array.shape) && i < array.rank; ++i) dimensions.lowerBounds.push_back(in_.I32("lower bound"));
     return dimensions;
-}
-
-std::string_view StreamScanner::Text() {
-    in_.U8("record type");
-    in_.I32("object id");
-    return in_.LengthPrefixedStringView("string");
 }
 
 Slot StreamScanner::Element(const MemberInfo& element) {
@@ -128,7 +109,7 @@ inline bool StreamScanner::ReadObjectRecord(RecordType type, std::size_t at, int
     if (depth > maxDepth_) {
         throw NrbfError(at, "records nest deeper than " + std::to_string(maxDepth_) + " levels");
     }
-    if (!building_ && !out_ && type == RecordType::ClassWithId && SkipNumbersOnly()) return true;
+    if (!building_ && type == RecordType::ClassWithId && SkipNumbersOnly()) return true;
     switch (type) {
         case RecordType::ClassWithId: ReadClassWithId(at, depth); return true;
         case RecordType::SystemClassWithMembers: ReadClass(at, false, false, depth); return true;
@@ -218,17 +199,12 @@ void StreamScanner::ReadClass(std::size_t recordAt, bool hasLibrary, bool hasTyp
     }
     if (hasLibrary) layout.libraryId = ReadLibraryReference();
     layout.valuesAt = static_cast<std::uint32_t>(in_.offset());
-    const Layout* known = nullptr;
     if (building_) {
         building_->layouts_.push_back(layout);
         building_->objects_[place].layout = static_cast<std::uint32_t>(building_->layouts_.size());
-        known = &building_->layouts_.back();
-    } else {
-        known = index_.LayoutAt(static_cast<std::uint32_t>(recordAt));
     }
-    if (!visited_) visited_ = known;
-    const Layout copy = *known;  // the layouts may grow while the members are read
-    ReadClassValues(copy, depth);
+    // Visiting, the member names went to scratch room: the index's own description is walked.
+    ReadClassValues(building_ ? layout : *index_.LayoutAt(static_cast<std::uint32_t>(recordAt)), depth);
 }
 
 inline void StreamScanner::ReadClassWithId(std::size_t recordAt, int depth) {
@@ -242,7 +218,6 @@ inline void StreamScanner::ReadClassWithId(std::size_t recordAt, int depth) {
     }
     const Layout layout = index_.layouts_[described->layout - 1];
     if (building_ && place != NOT_INDEXED) building_->objects_[place].layout = described->layout;
-    else if (!building_ && !visited_) visited_ = &index_.layouts_[described->layout - 1];
     // Every object of a class repeats the whole member list at the cost of a few bytes.
     ChargeSlots(layout.memberCount, at, "object of");
     ReadClassValues(layout, depth);
@@ -260,23 +235,15 @@ std::uint32_t StreamScanner::FixedSizeOf(std::span<const MemberInfo> members) {
 }
 
 inline void StreamScanner::ReadClassValues(const Layout& layout, int depth) {
-    std::vector<Slot>* out = std::exchange(out_, nullptr);
     // A cut-short object takes the general way, which names the value that is missing.
     if (layout.fixedSize != 0 && layout.fixedSize <= in_.remaining()) {
-        std::uint32_t at = offset();
-        in_.Seek(at + layout.fixedSize);
-        for (std::uint32_t i = 0; out && i < layout.memberCount; ++i) {
-            const PrimitiveType type = index_.members_[layout.firstMember + i].primitive;
-            out->push_back({Slot::Kind::Primitive, type, 0, at, 0});
-            at += static_cast<std::uint32_t>(FixedPrimitiveSize(type));
-        }
+        in_.Seek(offset() + layout.fixedSize);
         return;
     }
     for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
         const MemberInfo& member = index_.members_[layout.firstMember + i];
-        const Slot slot = layout.hasMemberTypes && member.kind == BinaryType::Primitive ? ReadPrimitive(member.primitive)
-                                                                                         : ReadMemberValue(depth);
-        if (out) out->push_back(slot);
+        if (layout.hasMemberTypes && member.kind == BinaryType::Primitive) ReadPrimitive(member.primitive);
+        else ReadMemberValue(depth);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one parser of object streams, behind RecordIndex: building, it checks every record and
-// fills the index; visiting, it reads an already checked record again from its offset.
+// fills the index; visiting, it reads an array's header, or steps over an array written in place,
+// again from its offset (RecordWalker reads the rest).
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,13 +27,9 @@ public:
 
     void Build();
 
-    const Layout& ClassValues(std::vector<Slot>& out);
-
     ArrayInfo Array();
 
     RecordIndex::Dimensions Dimensions(const ArrayInfo& array);
-
-    std::string_view Text();
 
     // One element at the reader's place: a primitive of the given kind, or a slot record.
     Slot Element(const MemberInfo& element);
@@ -114,8 +111,6 @@ private:
     ByteReader in_;
     int maxDepth_;
     std::size_t slotBudget_ = 0;
-    std::vector<Slot>* out_ = nullptr;
-    const Layout* visited_ = nullptr;  // visiting: the description of the first class met
     bool libraryZero_ = false;
     std::int32_t nextInPlaceKey_ = std::numeric_limits<std::int32_t>::min();
     // References met before what they name; each is looked up again at the end.
