@@ -156,9 +156,22 @@ private:
                                            PrimitiveType kind) {
         const auto at = ObjectOf(value);
         if (!at || !IsClassRecord(index_.TypeAt(*at))) return std::nullopt;
+        const bool withId = index_.TypeAt(*at) == RecordType::ClassWithId;
+        const std::int32_t metadataId = withId ? index_.Int32At(*at + METADATA_ID_AT) : 0;
+        if (withId && KnownShape(metadataId, className)) return *at + CLASS_WITH_ID_HEAD;
         const Layout* layout = index_.LayoutAt(*at);
         if (!HasShape(layout, className, names, kind)) return std::nullopt;
-        return index_.TypeAt(*at) == RecordType::ClassWithId ? *at + CLASS_WITH_ID_HEAD : layout->valuesAt;
+        if (withId && shapedIds_.size() < MAX_SHAPED) shapedIds_.emplace_back(metadataId, className.data());
+        return withId ? *at + CLASS_WITH_ID_HEAD : layout->valuesAt;
+    }
+
+    // Nearly every vector, rotation and enumeration of a level refers to its class by one of a
+    // few metadata ids, each always naming the same description.
+    bool KnownShape(std::int32_t metadataId, std::string_view className) const {
+        for (const auto& [known, knownClass] : shapedIds_) {
+            if (known == metadataId && knownClass == className.data()) return true;
+        }
+        return false;
     }
 
     bool HasShape(const Layout* layout, std::string_view className, std::span<const std::string_view> names, PrimitiveType kind) {
@@ -394,6 +407,7 @@ private:
 
     // Record type, object id and metadata id.
     static constexpr std::uint32_t CLASS_WITH_ID_HEAD = 9;
+    static constexpr std::uint32_t METADATA_ID_AT = 5;
     static constexpr std::size_t MAX_SHAPED = 8;
 
     const RecordIndex& index_;
@@ -401,6 +415,8 @@ private:
     // Descriptions already found to have the shape of a vector, a rotation or an enumeration,
     // with the (fixed) name of the class they were asked for.
     std::vector<std::pair<const Layout*, const char*>> shaped_;
+    // The same, by the metadata id objects written in place refer to them with.
+    std::vector<std::pair<std::int32_t, const char*>> shapedIds_;
     mutable std::array<KnownMember, 256> knownMembers_{};
 };
 

@@ -109,7 +109,7 @@ inline bool StreamScanner::ReadObjectRecord(RecordType type, std::size_t at, int
     if (depth > maxDepth_) {
         throw NrbfError(at, "records nest deeper than " + std::to_string(maxDepth_) + " levels");
     }
-    if (!building_ && type == RecordType::ClassWithId && SkipNumbersOnly()) return true;
+    if (type == RecordType::ClassWithId && StepOverNumbersOnly()) return true;
     switch (type) {
         case RecordType::ClassWithId: ReadClassWithId(at, depth); return true;
         case RecordType::SystemClassWithMembers: ReadClass(at, false, false, depth); return true;
@@ -128,16 +128,37 @@ inline bool StreamScanner::ReadObjectRecord(RecordType type, std::size_t at, int
     }
 }
 
-inline bool StreamScanner::SkipNumbersOnly() {
+inline bool StreamScanner::StepOverNumbersOnly() {
     constexpr std::size_t IDS = 8;  // object id and metadata id
     if (in_.remaining() < IDS) return false;
     const auto at = offset();
-    const RecordIndex::Object* described = index_.Find(index_.Int32At(at + 4));
-    if (!described || described->layout == 0) return false;
-    const std::uint32_t size = index_.layouts_[described->layout - 1].fixedSize;
-    if (size == 0 || size > in_.remaining() - IDS) return false;
-    in_.Seek(at + IDS + size);
+    // Building, only a value the index leaves out may be stepped over; it still costs its slots.
+    if (building_ && (building_->mode_ != RecordIndex::Mode::Referable || index_.Int32At(at) >= 0)) return false;
+    const Layout* layout = NumbersOnlyLayout(index_.Int32At(at + 4));
+    if (!layout || layout->fixedSize > in_.remaining() - IDS) return false;
+    if (building_) {
+        if (layout->memberCount >= slotBudget_) return false;
+        slotBudget_ -= layout->memberCount + 1;
+    }
+    in_.Seek(at + IDS + layout->fixedSize);
     return true;
+}
+
+inline const Layout* StreamScanner::NumbersOnlyLayout(std::int32_t metadataId) {
+    const std::uint32_t described = DescriptionOf(metadataId);
+    if (described == 0) return nullptr;
+    const Layout& layout = index_.layouts_[described - 1];
+    return layout.fixedSize != 0 ? &layout : nullptr;
+}
+
+inline std::uint32_t StreamScanner::DescriptionOf(std::int32_t metadataId) {
+    KnownDescription& known = described_[static_cast<std::uint32_t>(metadataId) % described_.size()];
+    if (known.layout == 0 || known.metadataId != metadataId) {
+        const RecordIndex::Object* described = index_.Find(metadataId);
+        if (!described || described->layout == 0) return 0;
+        known = {metadataId, described->layout};
+    }
+    return known.layout;
 }
 
 inline std::size_t StreamScanner::ClaimObjectId(std::size_t recordAt, bool describesNothing) {
@@ -211,13 +232,13 @@ inline void StreamScanner::ReadClassWithId(std::size_t recordAt, int depth) {
     const std::size_t place = ClaimObjectId(recordAt, true);
     const std::size_t at = in_.offset();
     const auto metadataId = in_.I32("metadata id");
-    const RecordIndex::Object* described = index_.Find(metadataId);
-    if (!described) NeedEveryObject(metadataId);
-    if (!described || described->layout == 0) {
+    const std::uint32_t described = DescriptionOf(metadataId);
+    if (described == 0) {
+        if (!index_.Find(metadataId)) NeedEveryObject(metadataId);
         throw NrbfError(at, "ClassWithId refers to metadata id " + std::to_string(metadataId) + ", which no earlier class record defines");
     }
-    const Layout layout = index_.layouts_[described->layout - 1];
-    if (building_ && place != NOT_INDEXED) building_->objects_[place].layout = described->layout;
+    const Layout layout = index_.layouts_[described - 1];
+    if (building_ && place != NOT_INDEXED) building_->objects_[place].layout = described;
     // Every object of a class repeats the whole member list at the cost of a few bytes.
     ChargeSlots(layout.memberCount, at, "object of");
     ReadClassValues(layout, depth);

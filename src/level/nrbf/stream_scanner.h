@@ -2,6 +2,7 @@
 // The one parser of object streams, behind RecordIndex: building, it checks every record and
 // fills the index; visiting, it reads an array's header, or steps over an array written in place,
 // again from its offset (RecordWalker reads the rest).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -45,9 +46,17 @@ private:
     // Reads a record that defines an object; false (and nothing consumed) for any other type.
     bool ReadObjectRecord(RecordType type, std::size_t at, int depth);
 
-    // Visiting, an object of numbers only (an enumeration written in place inside the object
-    // being read) is stepped over without looking at its values, which were checked already.
-    bool SkipNumbersOnly();
+    // A value written in place that refers to a class of fixed-size numbers only (the vectors,
+    // rotations and enumerations of a level, its most numerous records) is stepped over without
+    // looking at its values: visiting, they were checked already; building, numbers need no
+    // check. Building, one that falls short of any limit takes the general way, which says why.
+    bool StepOverNumbersOnly();
+
+    // The description of that kind a metadata id names, or null.
+    const Layout* NumbersOnlyLayout(std::int32_t metadataId);
+
+    // The description a metadata id names (as RecordIndex::Object::layout), or 0.
+    std::uint32_t DescriptionOf(std::int32_t metadataId);
 
     // An object is indexed as soon as its id is read: a repeated id is found at once, and a
     // ClassWithId finds its description through the id of any object of the class, even one
@@ -116,6 +125,14 @@ private:
     // References met before what they name; each is looked up again at the end.
     std::vector<std::pair<std::int32_t, std::uint32_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> pendingLibraries_;
+    // Metadata ids already looked up, by id modulo the size: the objects of a level refer to a
+    // handful of descriptions, over and over. An id, once defined, names the same description to
+    // the end of the stream.
+    struct KnownDescription {
+        std::int32_t metadataId = 0;
+        std::uint32_t layout = 0;  // as RecordIndex::Object::layout
+    };
+    std::array<KnownDescription, 16> described_{};
 };
 
 }  // namespace Vantoro::Level::Nrbf
