@@ -152,17 +152,23 @@ private:
     // exactly these members, each a number of the one kind, as every writer gives vectors,
     // rotations and enumerations): such objects are read straight from the bytes. Nothing for any
     // other value, which takes the general way with its checks and messages.
-    std::optional<std::uint32_t> NumbersAt(const Slot& value, std::string_view className, std::span<const std::string_view> names,
-                                           PrimitiveType kind) {
+    [[gnu::always_inline]] std::optional<std::uint32_t> NumbersAt(const Slot& value, std::string_view className,
+                                                                  std::span<const std::string_view> names, PrimitiveType kind) {
         const auto at = ObjectOf(value);
         if (!at || !IsClassRecord(index_.TypeAt(*at))) return std::nullopt;
-        const bool withId = index_.TypeAt(*at) == RecordType::ClassWithId;
-        const std::int32_t metadataId = withId ? index_.Int32At(*at + METADATA_ID_AT) : 0;
-        if (withId && KnownShape(metadataId, className)) return *at + CLASS_WITH_ID_HEAD;
-        const Layout* layout = index_.LayoutAt(*at);
+        if (index_.TypeAt(*at) == RecordType::ClassWithId && KnownShape(index_.Int32At(*at + METADATA_ID_AT), className)) {
+            return *at + CLASS_WITH_ID_HEAD;
+        }
+        return ShapedNumbersAt(*at, className, names, kind);
+    }
+
+    std::optional<std::uint32_t> ShapedNumbersAt(std::uint32_t at, std::string_view className, std::span<const std::string_view> names,
+                                                 PrimitiveType kind) {
+        const Layout* layout = index_.LayoutAt(at);
         if (!HasShape(layout, className, names, kind)) return std::nullopt;
-        if (withId && shapedIds_.size() < MAX_SHAPED) shapedIds_.emplace_back(metadataId, className.data());
-        return withId ? *at + CLASS_WITH_ID_HEAD : layout->valuesAt;
+        if (index_.TypeAt(at) != RecordType::ClassWithId) return layout->valuesAt;
+        if (shapedIds_.size() < MAX_SHAPED) shapedIds_.emplace_back(index_.Int32At(at + METADATA_ID_AT), className.data());
+        return at + CLASS_WITH_ID_HEAD;
     }
 
     // Nearly every vector, rotation and enumeration of a level refers to its class by one of a
@@ -191,16 +197,32 @@ private:
         return Place(object.layout->name).Then(".").Then(name);
     }
 
+    struct KnownMember {
+        const Layout* layout = nullptr;
+        const char* name = nullptr;
+        std::size_t nameSize = 0;
+        std::size_t index = 0;
+    };
+
     // Members are looked up by the same few names on the same few class descriptions hundreds of
     // thousands of times, so where each name sits in each description is remembered (by the
     // addresses of the description and of the name, which are fixed while the level is read).
-    Slot Member(const ClassView& object, std::string_view name) const {
-        const Layout* layout = object.layout;
-        const auto key = reinterpret_cast<std::uintptr_t>(layout) ^ (reinterpret_cast<std::uintptr_t>(name.data()) * 31);
-        KnownMember& known = knownMembers_[(key >> 4) % knownMembers_.size()];
-        if (known.layout == layout && known.name == name.data() && known.nameSize == name.size() && known.index < object.count) {
+    [[gnu::always_inline]] Slot Member(const ClassView& object, std::string_view name) const {
+        const KnownMember& known = KnownMemberOf(object.layout, name);
+        if (known.layout == object.layout && known.name == name.data() && known.nameSize == name.size() && known.index < object.count) {
             return values_[object.first + known.index];
         }
+        return FindMember(object, name);
+    }
+
+    KnownMember& KnownMemberOf(const Layout* layout, std::string_view name) const {
+        const auto key = reinterpret_cast<std::uintptr_t>(layout) ^ (reinterpret_cast<std::uintptr_t>(name.data()) * 31);
+        return knownMembers_[(key >> 4) % knownMembers_.size()];
+    }
+
+    Slot FindMember(const ClassView& object, std::string_view name) const {
+        const Layout* layout = object.layout;
+        KnownMember& known = KnownMemberOf(layout, name);
         const auto members = index_.Members(*layout);
         for (std::size_t i = 0; i < members.size() && i < object.count; ++i) {
             if (members[i].name == name) {
@@ -397,13 +419,6 @@ private:
         for (std::size_t i = 0; i < array.count; ++i) ids[i] = index_.Int32At(array.elementsAt + static_cast<std::uint32_t>(4 * i));
         return ids;
     }
-
-    struct KnownMember {
-        const Layout* layout = nullptr;
-        const char* name = nullptr;
-        std::size_t nameSize = 0;
-        std::size_t index = 0;
-    };
 
     // Record type, object id and metadata id.
     static constexpr std::uint32_t CLASS_WITH_ID_HEAD = 9;

@@ -70,7 +70,7 @@ RecordIndex::Dimensions RecordIndex::DimensionsOf(const ArrayInfo& array) const 
     return StreamScanner(*this, array.lengthsAt).Dimensions(array);
 }
 
-ArrayInfo RecordIndex::Array(std::uint32_t at) const { return StreamScanner(*this, at).Array(); }
+ArrayInfo RecordIndex::Array(std::uint32_t at) const { return RecordWalker(*this, at).Array(); }
 
 std::string_view RecordIndex::Text(std::uint32_t at) const { return RecordWalker(*this, at).Text(); }
 

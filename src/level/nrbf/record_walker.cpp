@@ -1,5 +1,6 @@
 #include "level/nrbf/record_walker.h"
 
+#include "level/nrbf/nrbf_error.h"
 #include "level/nrbf/stream_scanner.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -23,6 +24,26 @@ const Layout& RecordWalker::ClassValues(std::vector<Slot>& out) {
 
 Slot RecordWalker::Element(const MemberInfo& element) {
     return element.kind == BinaryType::Primitive ? Primitive(element.primitive) : SlotRecord();
+}
+
+ArrayInfo RecordWalker::Array() {
+    const RecordType type = index_.TypeAt(at_);
+    if (type == RecordType::BinaryArray) return StreamScanner(index_, at_).BinaryArray();
+    ArrayInfo array;
+    array.lengthsAt = at_ + RECORD_HEAD;
+    array.count = static_cast<std::uint32_t>(Int32(array.lengthsAt));
+    array.elementsAt = array.lengthsAt + 4;
+    switch (type) {
+        case RecordType::ArraySinglePrimitive:
+            array.element.kind = BinaryType::Primitive;
+            array.element.primitive = static_cast<PrimitiveType>(bytes_[array.elementsAt++]);
+            break;
+        case RecordType::ArraySingleObject: array.element.kind = BinaryType::ObjectArray; break;
+        case RecordType::ArraySingleString: array.element.kind = BinaryType::StringArray; break;
+        default: throw NrbfError(at_, "no array record here");
+    }
+    at_ = array.elementsAt;
+    return array;
 }
 
 std::string_view RecordWalker::Text() {

@@ -20,6 +20,8 @@ public:
     const Layout& ClassValues(std::vector<Slot>& out);
     // One element at the walker's place: a primitive of the given kind, or a slot record.
     Slot Element(const MemberInfo& element);
+    // The header of the array record at the walker's place.
+    ArrayInfo Array();
     // The text of the text record at the walker's place.
     std::string_view Text();
     std::uint32_t offset() const { return at_; }

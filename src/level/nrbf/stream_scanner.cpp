@@ -43,27 +43,12 @@ void StreamScanner::Build() {
     CheckReferences();
 }
 
-ArrayInfo StreamScanner::Array() {
+ArrayInfo StreamScanner::BinaryArray() {
     const std::size_t at = in_.offset();
-    const auto type = static_cast<RecordType>(in_.U8("record type"));
+    if (static_cast<RecordType>(in_.U8("record type")) != RecordType::BinaryArray) throw NrbfError(at, "no array record here");
     in_.I32("object id");
     ArrayInfo array;
-    switch (type) {
-        case RecordType::ArraySinglePrimitive:
-            array.lengthsAt = offset();
-            array.count = static_cast<std::size_t>(ReadArrayLength());
-            array.element.kind = BinaryType::Primitive;
-            array.element.primitive = ReadPrimitiveCode();
-            break;
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-            array.lengthsAt = offset();
-            array.count = static_cast<std::size_t>(ReadArrayLength());
-            array.element.kind = type == RecordType::ArraySingleObject ? BinaryType::ObjectArray : BinaryType::StringArray;
-            break;
-        case RecordType::BinaryArray: ReadBinaryArrayHeader(array); break;
-        default: throw NrbfError(at, "no array record here");
-    }
+    ReadBinaryArrayHeader(array);
     array.elementsAt = offset();
     return array;
 }

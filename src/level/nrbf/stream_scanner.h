@@ -28,7 +28,8 @@ public:
 
     void Build();
 
-    ArrayInfo Array();
+    // The header of the BinaryArray record at the scanner's place.
+    ArrayInfo BinaryArray();
 
     RecordIndex::Dimensions Dimensions(const ArrayInfo& array);
 
