@@ -24,8 +24,9 @@ public:
         if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) <= negative_.size() && negative_[-id - 1] != 0) {
             return negative_[-id - 1] - 1;
         }
-        // Most misses are references to objects still to come, with nothing hashed.
-        if (HashedOfSign(id) == 0 || id == 0) return std::nullopt;
+        // Most misses are references to objects still to come, with nothing hashed, or nothing
+        // hashed near them.
+        if (!MayBeHashed(id)) return std::nullopt;
         return Hashed(id);
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
@@ -36,6 +37,9 @@ public:
         negative_.reserve(ids);
     }
     std::size_t size() const { return size_; }
+    // Moves ids hashed while the direct arrays were still short into the room the arrays have
+    // since grown over, so once every id is in, a writer's ids are all found directly.
+    void Settle();
 
 private:
     struct Place {
@@ -47,6 +51,7 @@ private:
     std::uint32_t* DirectSlot(std::int32_t id, bool growing);
     std::size_t PlaceOf(std::int32_t id) const;
     std::size_t HashedOfSign(std::int32_t id) const { return id > 0 ? hashedPositive_ : hashed_ - hashedPositive_; }
+    bool MayBeHashed(std::int32_t id) const { return HashedOfSign(id) != 0 && id != 0 && id >= lowestHashed_ && id <= highestHashed_; }
     std::optional<std::uint32_t> Hashed(std::int32_t id) const;
     void Rehash(std::size_t places);
 
@@ -55,6 +60,8 @@ private:
     std::vector<Place> places_;
     std::size_t hashed_ = 0;
     std::size_t hashedPositive_ = 0;  // a level's in-place values are hashed, its objects rarely
+    std::int32_t lowestHashed_ = INT32_MAX;
+    std::int32_t highestHashed_ = INT32_MIN;
     std::size_t size_ = 0;
     std::uint64_t scatter_ = 0;
 };

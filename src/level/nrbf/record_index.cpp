@@ -35,6 +35,7 @@ RecordIndex RecordIndex::BuildIn(std::span<const std::uint8_t> bytes, const Read
     index.objects_.reserve(mostObjects);
     index.ids_.Reserve(mostObjects);
     StreamScanner(index, limits).Build();
+    index.ids_.Settle();
     return index;
 }
 
