@@ -53,7 +53,7 @@ void IdTable::Rehash(std::size_t places) {
     }
 }
 
-bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
+bool IdTable::InsertAnywhere(std::int32_t id, std::uint32_t index) {
     if (id == 0) throw std::invalid_argument("object id 0 cannot be a key");
     if (std::uint32_t* slot = DirectSlot(id, true)) {
         // The range may have grown over an id that was hashed before.

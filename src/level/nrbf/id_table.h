@@ -16,7 +16,17 @@ namespace Vantoro::Level::Nrbf {
 class IdTable {
 public:
     // False (and nothing changed) when the id is already present. Id 0 is not a key.
-    bool Insert(std::int32_t id, std::uint32_t index);
+    // Inline for a writer's next object id, which falls in the room the direct array has.
+    bool Insert(std::int32_t id, std::uint32_t index) {
+        if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && !MayBeHashed(id)) {
+            std::uint32_t& slot = positive_[id - 1];
+            if (slot != 0) return false;
+            slot = index + 1;
+            ++size_;
+            return true;
+        }
+        return InsertAnywhere(id, index);
+    }
     // Inline: the reader and the level mapper ask this for almost every value.
     std::optional<std::uint32_t> Find(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
@@ -47,6 +57,7 @@ private:
         std::uint32_t index = 0;
     };
 
+    bool InsertAnywhere(std::int32_t id, std::uint32_t index);
     // The direct array slot of an id, or null when the id is outside the direct range.
     std::uint32_t* DirectSlot(std::int32_t id, bool growing);
     std::size_t PlaceOf(std::int32_t id) const;
