@@ -57,7 +57,7 @@ bool IdTable::InsertAnywhere(std::int32_t id, std::uint32_t index) {
     if (id == 0) throw std::invalid_argument("object id 0 cannot be a key");
     if (std::uint32_t* slot = DirectSlot(id, true)) {
         // The range may have grown over an id that was hashed before.
-        if (*slot != 0 || (MayBeHashed(id) && Hashed(id))) return false;
+        if (*slot != 0 || (MayBeHashed(id) && Hashed(id) != ABSENT)) return false;
         *slot = index + 1;
         ++size_;
         return true;
@@ -96,11 +96,10 @@ void IdTable::Settle() {
     for (const Place& place : left) Insert(place.id, place.index);
 }
 
-std::optional<std::uint32_t> IdTable::Hashed(std::int32_t id) const {
-    if (hashed_ == 0) return std::nullopt;
+std::uint32_t IdTable::Hashed(std::int32_t id) const {
+    if (hashed_ == 0) return ABSENT;
     const Place& place = places_[PlaceOf(id)];
-    if (place.id != id) return std::nullopt;
-    return place.index;
+    return place.id == id ? place.index : ABSENT;
 }
 
 }  // namespace Vantoro::Level::Nrbf

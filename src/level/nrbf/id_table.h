@@ -27,8 +27,11 @@ public:
         }
         return InsertAnywhere(id, index);
     }
-    // Inline: the reader and the level mapper ask this for almost every value.
-    std::optional<std::uint32_t> Find(std::int32_t id) const {
+    static constexpr std::uint32_t ABSENT = UINT32_MAX;
+    // The index of an id, or ABSENT. Inline: the reader and the level mapper ask this for almost
+    // every value, so it returns a plain number (an optional index, built in memory and read back
+    // whole, stalls the load that follows).
+    std::uint32_t IndexOf(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
         // In-place values of a level (the enumerations) carry negative ids.
         if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) <= negative_.size() && negative_[-id - 1] != 0) {
@@ -36,8 +39,12 @@ public:
         }
         // Most misses are references to objects still to come, with nothing hashed, or nothing
         // hashed near them.
-        if (!MayBeHashed(id)) return std::nullopt;
+        if (!MayBeHashed(id)) return ABSENT;
         return Hashed(id);
+    }
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        const std::uint32_t index = IndexOf(id);
+        return index == ABSENT ? std::nullopt : std::optional(index);
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
     // Room for ids up to this count in the direct arrays, so they grow without being copied
@@ -63,7 +70,7 @@ private:
     std::size_t PlaceOf(std::int32_t id) const;
     std::size_t HashedOfSign(std::int32_t id) const { return id > 0 ? hashedPositive_ : hashed_ - hashedPositive_; }
     bool MayBeHashed(std::int32_t id) const { return HashedOfSign(id) != 0 && id != 0 && id >= lowestHashed_ && id <= highestHashed_; }
-    std::optional<std::uint32_t> Hashed(std::int32_t id) const;
+    std::uint32_t Hashed(std::int32_t id) const;
     void Rehash(std::size_t places);
 
     std::vector<std::uint32_t> positive_;  // index + 1 of id (slot + 1), 0 when absent
