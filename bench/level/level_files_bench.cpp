@@ -6,7 +6,10 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include <lzf.h>
 
@@ -50,6 +53,15 @@ struct Sample {
     std::vector<std::uint8_t> block;
 };
 
+// With VANTORO_BENCH_LEVEL_FILES set to a folder, each level is also written there
+// (bench_level_N.lvl), so a profiler can be run on one load of it by `vantoro-level check`.
+void WriteForProfiling(const Sample& sample, std::int64_t count) {
+    const char* folder = std::getenv("VANTORO_BENCH_LEVEL_FILES");
+    if (!folder) return;
+    std::ofstream(std::string(folder) + "/bench_level_" + std::to_string(count) + ".lvl", std::ios::binary)
+        .write(reinterpret_cast<const char*>(sample.file.data()), static_cast<std::streamsize>(sample.file.size()));
+}
+
 const Sample& SampleOf(std::int64_t count) {
     static std::map<std::int64_t, Sample> samples;
     auto& sample = samples[count];
@@ -58,6 +70,7 @@ const Sample& SampleOf(std::int64_t count) {
         sample.payload = BinarySaver::SerializeToByteArray(sample.level);
         sample.file = BinarySaver::ToFileBytes(sample.level);
         sample.block = BinarySaver::UnwrapOuter(sample.file);
+        WriteForProfiling(sample, count);
     }
     return sample;
 }

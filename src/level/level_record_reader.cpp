@@ -55,7 +55,7 @@ public:
         const RecordIndex::Object* root = index_.Find(index_.rootId());
         const std::optional<ClassView> level = root ? ClassAt(root->at) : std::nullopt;
         if (!level || level->layout->name != Names::LEVEL_CLASS) {
-            throw LevelFormatError("the payload's root is " + Describe(root ? std::optional(root->at) : std::nullopt) +
+            throw LevelFormatError("the payload's root is " + Describe(root ? root->at : NO_PLACE) +
                                    ", not a level record");
         }
         LevelClass record;
@@ -106,12 +106,14 @@ private:
         std::size_t mark_;
     };
 
-    // Where the object a slot stands for starts, if it stands for one.
-    std::optional<std::uint32_t> ObjectOf(const Slot& slot) const {
+    // Where the object a slot stands for starts, or NO_PLACE. Places are plain numbers, not
+    // optionals: one is found for nearly every value, and an optional offset is built in memory
+    // and read back whole, which stalls the load that follows.
+    std::uint32_t ObjectOf(const Slot& slot) const {
         if (slot.kind == Slot::Kind::InPlace) return slot.at;
-        if (slot.kind != Slot::Kind::Reference) return std::nullopt;
+        if (slot.kind != Slot::Kind::Reference) return NO_PLACE;
         const RecordIndex::Object* object = index_.Find(slot.id);
-        return object ? std::optional(object->at) : std::nullopt;
+        return object ? object->at : NO_PLACE;
     }
 
     static bool IsClassRecord(RecordType type) { return type >= RecordType::ClassWithId && type <= RecordType::ClassWithMembersAndTypes; }
@@ -126,39 +128,58 @@ private:
         return ClassView{&layout, first, values_.size() - first};
     }
     std::optional<ClassView> ClassAt(const Slot& slot) {
-        const auto at = ObjectOf(slot);
-        return at ? ClassAt(*at) : std::nullopt;
+        const std::uint32_t at = ObjectOf(slot);
+        return at != NO_PLACE ? ClassAt(at) : std::nullopt;
     }
     std::optional<ArrayInfo> ArrayAt(const Slot& slot) const {
-        const auto at = ObjectOf(slot);
-        if (!at || !IsArrayRecord(index_.TypeAt(*at))) return std::nullopt;
-        return index_.Array(*at);
+        const std::uint32_t at = ObjectOf(slot);
+        if (at == NO_PLACE || !IsArrayRecord(index_.TypeAt(at))) return std::nullopt;
+        return index_.Array(at);
     }
     std::optional<std::string_view> StringAt(const Slot& slot) const {
-        const auto at = ObjectOf(slot);
-        if (!at || index_.TypeAt(*at) != RecordType::BinaryObjectString) return std::nullopt;
-        return index_.Text(*at);
+        const std::uint32_t at = ObjectOf(slot);
+        if (at == NO_PLACE || index_.TypeAt(at) != RecordType::BinaryObjectString) return std::nullopt;
+        return index_.Text(at);
     }
 
-    std::string Describe(std::optional<std::uint32_t> at) const {
-        if (!at) return "missing";
-        const RecordType type = index_.TypeAt(*at);
-        if (IsClassRecord(type)) return "a " + std::string(index_.LayoutAt(*at)->name);
+    std::string Describe(std::uint32_t at) const {
+        if (at == NO_PLACE) return "missing";
+        const RecordType type = index_.TypeAt(at);
+        if (IsClassRecord(type)) return "a " + std::string(index_.LayoutAt(at)->name);
         if (IsArrayRecord(type)) return "an array";
         return "a text";
     }
 
     // Where the values of an object of exactly this shape start (the class `className` with
     // exactly these members, each a number of the one kind, as every writer gives vectors,
-    // rotations and enumerations): such objects are read straight from the bytes. Nothing for any
+    // rotations and enumerations): such objects are read straight from the bytes. NO_PLACE for any
     // other value, which takes the general way with its checks and messages.
-    std::optional<std::uint32_t> NumbersAt(const Slot& value, std::string_view className, std::span<const std::string_view> names,
-                                           PrimitiveType kind) {
-        const auto at = ObjectOf(value);
-        if (!at || !IsClassRecord(index_.TypeAt(*at))) return std::nullopt;
-        const Layout* layout = index_.LayoutAt(*at);
-        if (!HasShape(layout, className, names, kind)) return std::nullopt;
-        return index_.TypeAt(*at) == RecordType::ClassWithId ? *at + CLASS_WITH_ID_HEAD : layout->valuesAt;
+    [[gnu::always_inline]] std::uint32_t NumbersAt(const Slot& value, std::string_view className,
+                                                   std::span<const std::string_view> names, PrimitiveType kind) {
+        const std::uint32_t at = ObjectOf(value);
+        if (at == NO_PLACE || !IsClassRecord(index_.TypeAt(at))) return NO_PLACE;
+        if (index_.TypeAt(at) == RecordType::ClassWithId && KnownShape(index_.Int32At(at + METADATA_ID_AT), className)) {
+            return at + CLASS_WITH_ID_HEAD;
+        }
+        return ShapedNumbersAt(at, className, names, kind);
+    }
+
+    std::uint32_t ShapedNumbersAt(std::uint32_t at, std::string_view className, std::span<const std::string_view> names,
+                                  PrimitiveType kind) {
+        const Layout* layout = index_.LayoutAt(at);
+        if (!HasShape(layout, className, names, kind)) return NO_PLACE;
+        if (index_.TypeAt(at) != RecordType::ClassWithId) return layout->valuesAt;
+        if (shapedIds_.size() < MAX_SHAPED) shapedIds_.emplace_back(index_.Int32At(at + METADATA_ID_AT), className.data());
+        return at + CLASS_WITH_ID_HEAD;
+    }
+
+    // Nearly every vector, rotation and enumeration of a level refers to its class by one of a
+    // few metadata ids, each always naming the same description.
+    bool KnownShape(std::int32_t metadataId, std::string_view className) const {
+        for (const auto& [known, knownClass] : shapedIds_) {
+            if (known == metadataId && knownClass == className.data()) return true;
+        }
+        return false;
     }
 
     bool HasShape(const Layout* layout, std::string_view className, std::span<const std::string_view> names, PrimitiveType kind) {
@@ -178,16 +199,32 @@ private:
         return Place(object.layout->name).Then(".").Then(name);
     }
 
+    struct KnownMember {
+        const Layout* layout = nullptr;
+        const char* name = nullptr;
+        std::size_t nameSize = 0;
+        std::size_t index = 0;
+    };
+
     // Members are looked up by the same few names on the same few class descriptions hundreds of
     // thousands of times, so where each name sits in each description is remembered (by the
     // addresses of the description and of the name, which are fixed while the level is read).
-    Slot Member(const ClassView& object, std::string_view name) const {
-        const Layout* layout = object.layout;
-        const auto key = reinterpret_cast<std::uintptr_t>(layout) ^ (reinterpret_cast<std::uintptr_t>(name.data()) * 31);
-        KnownMember& known = knownMembers_[(key >> 4) % knownMembers_.size()];
-        if (known.layout == layout && known.name == name.data() && known.nameSize == name.size() && known.index < object.count) {
+    [[gnu::always_inline]] Slot Member(const ClassView& object, std::string_view name) const {
+        const KnownMember& known = KnownMemberOf(object.layout, name);
+        if (known.layout == object.layout && known.name == name.data() && known.nameSize == name.size() && known.index < object.count) {
             return values_[object.first + known.index];
         }
+        return FindMember(object, name);
+    }
+
+    KnownMember& KnownMemberOf(const Layout* layout, std::string_view name) const {
+        const auto key = reinterpret_cast<std::uintptr_t>(layout) ^ (reinterpret_cast<std::uintptr_t>(name.data()) * 31);
+        return knownMembers_[(key >> 4) % knownMembers_.size()];
+    }
+
+    Slot FindMember(const ClassView& object, std::string_view name) const {
+        const Layout* layout = object.layout;
+        KnownMember& known = KnownMemberOf(layout, name);
         const auto members = index_.Members(*layout);
         for (std::size_t i = 0; i < members.size() && i < object.count; ++i) {
             if (members[i].name == name) {
@@ -248,7 +285,7 @@ private:
         const Slot value = Member(object, name);
         if (value.kind == Slot::Kind::Primitive && value.primitive == PrimitiveType::Int32) return index_.Int32At(value.at);
         static constexpr std::string_view ENUM_MEMBERS[] = {Names::ENUM_VALUE};
-        if (const auto at = NumbersAt(value, className, ENUM_MEMBERS, PrimitiveType::Int32)) return index_.Int32At(*at);
+        if (const std::uint32_t at = NumbersAt(value, className, ENUM_MEMBERS, PrimitiveType::Int32); at != NO_PLACE) return index_.Int32At(at);
         const Scope scope(*this);
         return Primitive<std::int32_t>(Class(value, className, [&] { return MemberPlace(object, name); }), Names::ENUM_VALUE);
     }
@@ -262,8 +299,8 @@ private:
     template <typename Where>
     std::optional<MyVector> VectorValue(const Slot& value, const Where& where) {
         static constexpr std::string_view VECTOR_MEMBERS[] = {"x", "y", "z"};
-        if (const auto at = NumbersAt(value, Names::MY_VECTOR, VECTOR_MEMBERS, PrimitiveType::Single)) {
-            return MyVector(index_.SingleAt(*at), index_.SingleAt(*at + 4), index_.SingleAt(*at + 8));
+        if (const std::uint32_t at = NumbersAt(value, Names::MY_VECTOR, VECTOR_MEMBERS, PrimitiveType::Single); at != NO_PLACE) {
+            return MyVector(index_.SingleAt(at), index_.SingleAt(at + 4), index_.SingleAt(at + 8));
         }
         const Scope scope(*this);
         const auto vector = OptionalClass(value, Names::MY_VECTOR, where);
@@ -274,8 +311,8 @@ private:
     std::optional<MyQuaternion> Quaternion(const ClassView& object, std::string_view name) {
         static constexpr std::string_view QUATERNION_MEMBERS[] = {"x", "y", "z", "w"};
         const Slot value = Member(object, name);
-        if (const auto at = NumbersAt(value, Names::MY_QUATERNION, QUATERNION_MEMBERS, PrimitiveType::Single)) {
-            return MyQuaternion(index_.SingleAt(*at), index_.SingleAt(*at + 4), index_.SingleAt(*at + 8), index_.SingleAt(*at + 12));
+        if (const std::uint32_t at = NumbersAt(value, Names::MY_QUATERNION, QUATERNION_MEMBERS, PrimitiveType::Single); at != NO_PLACE) {
+            return MyQuaternion(index_.SingleAt(at), index_.SingleAt(at + 4), index_.SingleAt(at + 8), index_.SingleAt(at + 12));
         }
         const Scope scope(*this);
         const auto rotation = OptionalClass(Member(object, name), Names::MY_QUATERNION, [&] { return MemberPlace(object, name); });
@@ -362,7 +399,7 @@ private:
             }
         }
         if (const auto array = ArrayAt(value)) return IdArray(*array, where);
-        if (const auto at = ObjectOf(value); at && IsClassRecord(index_.TypeAt(*at))) return *VectorValue(value, where);
+        if (const std::uint32_t at = ObjectOf(value); at != NO_PLACE && IsClassRecord(index_.TypeAt(at))) return *VectorValue(value, where);
         throw LevelFormatError(where().str() + " holds " + KindFound(value) +
                                ", which no setting stores (Boolean, Single, Int32, MyVector, Int32[])");
     }
@@ -385,15 +422,10 @@ private:
         return ids;
     }
 
-    struct KnownMember {
-        const Layout* layout = nullptr;
-        const char* name = nullptr;
-        std::size_t nameSize = 0;
-        std::size_t index = 0;
-    };
-
     // Record type, object id and metadata id.
     static constexpr std::uint32_t CLASS_WITH_ID_HEAD = 9;
+    static constexpr std::uint32_t METADATA_ID_AT = 5;
+    static constexpr std::uint32_t NO_PLACE = UINT32_MAX;
     static constexpr std::size_t MAX_SHAPED = 8;
 
     const RecordIndex& index_;
@@ -401,6 +433,8 @@ private:
     // Descriptions already found to have the shape of a vector, a rotation or an enumeration,
     // with the (fixed) name of the class they were asked for.
     std::vector<std::pair<const Layout*, const char*>> shaped_;
+    // The same, by the metadata id objects written in place refer to them with.
+    std::vector<std::pair<std::int32_t, const char*>> shapedIds_;
     mutable std::array<KnownMember, 256> knownMembers_{};
 };
 

@@ -77,8 +77,10 @@ void SettingsTable::Reindex() {
 }
 
 void SettingsTable::Index(std::size_t entry) {
+    // A small table has no index (Remove clears it when a table shrinks back).
+    if (entries_.size() <= DIRECT_SEARCH_LIMIT) return;
     // Kept at most half full.
-    if (entries_.size() <= DIRECT_SEARCH_LIMIT || entries_.size() * 2 > index_.size()) {
+    if (entries_.size() * 2 > index_.size()) {
         Reindex();
         return;
     }

@@ -31,6 +31,26 @@ TEST(IdTable, AnIdHashedBeforeTheDirectRangeReachedItIsStillADuplicate) {
     EXPECT_EQ(table.Find(20000), 7u);
 }
 
+TEST(IdTable, SettlingKeepsEveryIdAndEveryRefusal) {
+    IdTable table;
+    // Ids far ahead of the direct arrays are hashed; the later run of ids grows the arrays over
+    // some of them, and settling moves those into the arrays.
+    const std::int32_t early[] = {9000, 9500, -9000, 1000000};
+    for (std::uint32_t i = 0; i < std::size(early); ++i) ASSERT_TRUE(table.Insert(early[i], 100 + i));
+    for (std::int32_t id = 1; id <= 8500; ++id) ASSERT_TRUE(table.Insert(id, static_cast<std::uint32_t>(id)));
+    for (std::int32_t id = -1; id >= -8300; --id) ASSERT_TRUE(table.Insert(id, static_cast<std::uint32_t>(10000 - id)));
+    table.Settle();
+    EXPECT_EQ(table.size(), std::size(early) + 8500 + 8300);
+    for (std::uint32_t i = 0; i < std::size(early); ++i) {
+        EXPECT_EQ(table.Find(early[i]), 100 + i) << early[i];
+        EXPECT_FALSE(table.Insert(early[i], 1)) << early[i];
+    }
+    for (std::int32_t id = 1; id <= 8500; ++id) ASSERT_EQ(table.Find(id), static_cast<std::uint32_t>(id));
+    EXPECT_FALSE(table.Find(9001).has_value());
+    EXPECT_TRUE(table.Insert(9001, 5));
+    EXPECT_EQ(table.Find(9001), 5u);
+}
+
 TEST(IdTable, IdsThatShareLowBitsAreStoredAndFound) {
     // Multiples of 2^20 all end in the same bits; a hash on the low bits would chain them.
     IdTable table;

@@ -72,5 +72,42 @@ TEST(IndexModes, TheGraphOfEveryObjectKeepsTheValuesWithoutADescription) {
     EXPECT_EQ(graph.objects.size(), 4u);
 }
 
+// Values of numbers only written in place are stepped over while the index of a writer's stream
+// is built, still paying for their object and their members: a stream that runs out of room on
+// one is refused with the same message whichever way the index is built.
+TEST(IndexModes, AValueInPlaceBeyondTheBudgetIsRefusedAlike) {
+    // The array costs 1 + 3 slots, the described value 1 + 3, each later value 1 + 3: 16 in all.
+    const auto bytes = HexFixture::Parse(std::string(HEADER) + R"(10 i32:1 i32:3
+          0C i32:3 s"Lib"
+          05 i32:-5 s"Game+V" i32:3 s"x" s"y" s"z" 00 00 00 0B 0B 0B i32:3  f32:1 f32:2 f32:3
+          01 i32:-6 i32:-5  f32:4 f32:5 f32:6
+          01 i32:-7 i32:-5  f32:7 f32:8 f32:9
+        0B)");
+    const struct {
+        std::size_t slots;
+        const char* refusal;  // null: accepted
+    } budgets[] = {{16, nullptr}, {15, "object of 3 slots exceeds what this stream can hold"}, {12, "more objects than this stream can hold"}};
+    for (const auto& budget : budgets) {
+        ReadLimits limits;
+        limits.baseSlots = budget.slots;
+        limits.slotsPerInputByte = 0;
+        std::string refusals[2];
+        for (const auto mode : {RecordIndex::Mode::Every, RecordIndex::Mode::Referable}) {
+            try {
+                RecordIndex::Build(bytes, limits, mode);
+            } catch (const NrbfError& error) {
+                refusals[mode == RecordIndex::Mode::Referable] = error.what();
+            }
+        }
+        if (!budget.refusal) {
+            EXPECT_EQ(refusals[0], "") << budget.slots;
+            EXPECT_EQ(refusals[1], "") << budget.slots;
+            continue;
+        }
+        EXPECT_NE(refusals[0].find(budget.refusal), std::string::npos) << budget.slots << ": " << refusals[0];
+        EXPECT_EQ(refusals[1], refusals[0]) << budget.slots;
+    }
+}
+
 }  // namespace
 }  // namespace Vantoro::Level::Nrbf

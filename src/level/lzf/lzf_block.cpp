@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include <lzf.h>
 
@@ -23,12 +24,26 @@ std::unique_ptr<std::uint8_t[]> Uninitialised(std::size_t size) {
     return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[std::max<std::size_t>(size, 1)]);
 }
 
+// Where the zero fill at the end of the bytes starts. The fill can be half the payload, so it is
+// searched a word at a time.
+std::size_t ContentSize(const std::uint8_t* bytes, std::size_t size) {
+    constexpr std::size_t WORD = sizeof(std::uint64_t);
+    std::size_t content = size;
+    while (content % WORD != 0 && content > 0 && bytes[content - 1] == 0) --content;
+    if (content % WORD != 0) return content;
+    for (std::uint64_t word = 0; content >= WORD; content -= WORD) {
+        std::memcpy(&word, bytes + content - WORD, WORD);
+        if (word != 0) break;
+    }
+    while (content > 0 && bytes[content - 1] == 0) --content;
+    return content;
+}
+
 // A payload ends in the zero fill of its memory stream (up to half of it). The pages that hold
 // only those zeros are handed back to the system, which gives zero pages again if they are ever
 // read, so a large level does not keep them while it is read.
 void ReleaseZeroTail(std::uint8_t* bytes, std::size_t size) {
-    std::size_t content = size;
-    while (content > 0 && bytes[content - 1] == 0) --content;
+    const std::size_t content = ContentSize(bytes, size);
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<std::uintptr_t>(bytes + content) + page - 1) / page * page;
     const auto end = reinterpret_cast<std::uintptr_t>(bytes + size) / page * page;

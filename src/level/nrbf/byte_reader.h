@@ -1,8 +1,10 @@
 #pragma once
 // Bounds-checked little-endian reading of untrusted bytes. Every read that would pass the end
 // throws an NrbfError naming the offset and what was being read.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,7 +57,11 @@ private:
     T Little(std::string_view what) {
         Require(sizeof(T), what);
         T value = 0;
-        for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | bytes_[offset_ + i]);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
+        } else {
+            for (std::size_t i = sizeof(T); i-- > 0;) value = static_cast<T>((value << 8) | bytes_[offset_ + i]);
+        }
         offset_ += sizeof(T);
         return value;
     }

@@ -53,11 +53,11 @@ void IdTable::Rehash(std::size_t places) {
     }
 }
 
-bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
+bool IdTable::InsertAnywhere(std::int32_t id, std::uint32_t index) {
     if (id == 0) throw std::invalid_argument("object id 0 cannot be a key");
     if (std::uint32_t* slot = DirectSlot(id, true)) {
         // The range may have grown over an id that was hashed before.
-        if (*slot != 0 || (HashedOfSign(id) != 0 && Hashed(id))) return false;
+        if (*slot != 0 || (MayBeHashed(id) && Hashed(id) != ABSENT)) return false;
         *slot = index + 1;
         ++size_;
         return true;
@@ -71,17 +71,35 @@ bool IdTable::Insert(std::int32_t id, std::uint32_t index) {
     Place& place = places_[PlaceOf(id)];
     if (place.id == id) return false;
     place = Place{id, index};
+    lowestHashed_ = std::min(lowestHashed_, id);
+    highestHashed_ = std::max(highestHashed_, id);
     ++hashed_;
     if (id > 0) ++hashedPositive_;
     ++size_;
     return true;
 }
 
-std::optional<std::uint32_t> IdTable::Hashed(std::int32_t id) const {
-    if (hashed_ == 0) return std::nullopt;
+void IdTable::Settle() {
+    std::vector<Place> left;
+    for (const Place& place : places_) {
+        if (place.id == 0) continue;
+        std::uint32_t* slot = DirectSlot(place.id, false);
+        if (slot) *slot = place.index + 1;
+        else left.push_back(place);
+    }
+    places_.clear();
+    hashed_ = 0;
+    hashedPositive_ = 0;
+    lowestHashed_ = INT32_MAX;
+    highestHashed_ = INT32_MIN;
+    size_ -= left.size();
+    for (const Place& place : left) Insert(place.id, place.index);
+}
+
+std::uint32_t IdTable::Hashed(std::int32_t id) const {
+    if (hashed_ == 0) return ABSENT;
     const Place& place = places_[PlaceOf(id)];
-    if (place.id != id) return std::nullopt;
-    return place.index;
+    return place.id == id ? place.index : ABSENT;
 }
 
 }  // namespace Vantoro::Level::Nrbf

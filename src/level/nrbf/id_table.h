@@ -16,17 +16,35 @@ namespace Vantoro::Level::Nrbf {
 class IdTable {
 public:
     // False (and nothing changed) when the id is already present. Id 0 is not a key.
-    bool Insert(std::int32_t id, std::uint32_t index);
-    // Inline: the reader and the level mapper ask this for almost every value.
-    std::optional<std::uint32_t> Find(std::int32_t id) const {
+    // Inline for a writer's next object id, which falls in the room the direct array has.
+    bool Insert(std::int32_t id, std::uint32_t index) {
+        if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && !MayBeHashed(id)) {
+            std::uint32_t& slot = positive_[id - 1];
+            if (slot != 0) return false;
+            slot = index + 1;
+            ++size_;
+            return true;
+        }
+        return InsertAnywhere(id, index);
+    }
+    static constexpr std::uint32_t ABSENT = UINT32_MAX;
+    // The index of an id, or ABSENT. Inline: the reader and the level mapper ask this for almost
+    // every value, so it returns a plain number (an optional index, built in memory and read back
+    // whole, stalls the load that follows).
+    std::uint32_t IndexOf(std::int32_t id) const {
         if (id > 0 && static_cast<std::size_t>(id) <= positive_.size() && positive_[id - 1] != 0) return positive_[id - 1] - 1;
         // In-place values of a level (the enumerations) carry negative ids.
         if (id < 0 && id != INT32_MIN && static_cast<std::size_t>(-id) <= negative_.size() && negative_[-id - 1] != 0) {
             return negative_[-id - 1] - 1;
         }
-        // Most misses are references to objects still to come, with nothing hashed.
-        if (HashedOfSign(id) == 0 || id == 0) return std::nullopt;
+        // Most misses are references to objects still to come, with nothing hashed, or nothing
+        // hashed near them.
+        if (!MayBeHashed(id)) return ABSENT;
         return Hashed(id);
+    }
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        const std::uint32_t index = IndexOf(id);
+        return index == ABSENT ? std::nullopt : std::optional(index);
     }
     bool Contains(std::int32_t id) const { return Find(id).has_value(); }
     // Room for ids up to this count in the direct arrays, so they grow without being copied
@@ -36,6 +54,9 @@ public:
         negative_.reserve(ids);
     }
     std::size_t size() const { return size_; }
+    // Moves ids hashed while the direct arrays were still short into the room the arrays have
+    // since grown over, so once every id is in, a writer's ids are all found directly.
+    void Settle();
 
 private:
     struct Place {
@@ -43,11 +64,13 @@ private:
         std::uint32_t index = 0;
     };
 
+    bool InsertAnywhere(std::int32_t id, std::uint32_t index);
     // The direct array slot of an id, or null when the id is outside the direct range.
     std::uint32_t* DirectSlot(std::int32_t id, bool growing);
     std::size_t PlaceOf(std::int32_t id) const;
     std::size_t HashedOfSign(std::int32_t id) const { return id > 0 ? hashedPositive_ : hashed_ - hashedPositive_; }
-    std::optional<std::uint32_t> Hashed(std::int32_t id) const;
+    bool MayBeHashed(std::int32_t id) const { return HashedOfSign(id) != 0 && id != 0 && id >= lowestHashed_ && id <= highestHashed_; }
+    std::uint32_t Hashed(std::int32_t id) const;
     void Rehash(std::size_t places);
 
     std::vector<std::uint32_t> positive_;  // index + 1 of id (slot + 1), 0 when absent
@@ -55,6 +78,8 @@ private:
     std::vector<Place> places_;
     std::size_t hashed_ = 0;
     std::size_t hashedPositive_ = 0;  // a level's in-place values are hashed, its objects rarely
+    std::int32_t lowestHashed_ = INT32_MAX;
+    std::int32_t highestHashed_ = INT32_MIN;
     std::size_t size_ = 0;
     std::uint64_t scatter_ = 0;
 };

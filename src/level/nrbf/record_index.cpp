@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/nrbf/nrbf_error.h"
+#include "level/nrbf/record_walker.h"
 #include "level/nrbf/stream_scanner.h"
 
 namespace Vantoro::Level::Nrbf {
@@ -34,6 +35,7 @@ RecordIndex RecordIndex::BuildIn(std::span<const std::uint8_t> bytes, const Read
     index.objects_.reserve(mostObjects);
     index.ids_.Reserve(mostObjects);
     StreamScanner(index, limits).Build();
+    index.ids_.Settle();
     return index;
 }
 
@@ -62,22 +64,22 @@ const Layout* RecordIndex::LayoutAt(std::uint32_t at) const {
 }
 
 const Layout& RecordIndex::ClassValues(std::uint32_t at, std::vector<Slot>& out) const {
-    return StreamScanner(*this, at).ClassValues(out);
+    return RecordWalker(*this, at).ClassValues(out);
 }
 
 RecordIndex::Dimensions RecordIndex::DimensionsOf(const ArrayInfo& array) const {
     return StreamScanner(*this, array.lengthsAt).Dimensions(array);
 }
 
-ArrayInfo RecordIndex::Array(std::uint32_t at) const { return StreamScanner(*this, at).Array(); }
+ArrayInfo RecordIndex::Array(std::uint32_t at) const { return RecordWalker(*this, at).Array(); }
 
-std::string_view RecordIndex::Text(std::uint32_t at) const { return StreamScanner(*this, at).Text(); }
+std::string_view RecordIndex::Text(std::uint32_t at) const { return RecordWalker(*this, at).Text(); }
 
 Slot RecordIndex::SlotCursor::Next() {
     // The element kind decides how the next element is read; the cursor keeps only the place.
-    StreamScanner scanner(*index_, at_);
-    const Slot slot = scanner.Element(element_);
-    at_ = scanner.offset();
+    RecordWalker walker(*index_, at_);
+    const Slot slot = walker.Element(element_);
+    at_ = walker.offset();
     const std::size_t stands = slot.nullRun > 0 ? slot.nullRun : 1;
     left_ -= std::min(left_, stands);
     return slot;

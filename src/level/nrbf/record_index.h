@@ -85,8 +85,8 @@ public:
     std::int32_t rootId() const { return rootId_; }
     // The first object the stream gave this id, or null.
     const Object* Find(std::int32_t id) const {
-        const auto index = ids_.Find(id);
-        return index ? &objects_[*index] : nullptr;
+        const std::uint32_t index = ids_.IndexOf(id);
+        return index != IdTable::ABSENT ? &objects_[index] : nullptr;
     }
     // The objects indexed, in the order the stream defines them (which is also the order of
     // offsets).

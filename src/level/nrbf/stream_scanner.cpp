@@ -13,10 +13,6 @@ constexpr std::size_t NOT_INDEXED = SIZE_MAX;
 
 // A MemberReference: type and id.
 constexpr std::size_t REFERENCE_RECORD = 5;
-
-constexpr bool IsClassRecord(RecordType type) {
-    return type >= RecordType::ClassWithId && type <= RecordType::ClassWithMembersAndTypes;
-}
 }  // namespace
 
 StreamScanner::StreamScanner(RecordIndex& index, const ReadLimits& limits)
@@ -47,36 +43,12 @@ void StreamScanner::Build() {
     CheckReferences();
 }
 
-const Layout& StreamScanner::ClassValues(std::vector<Slot>& out) {
+ArrayInfo StreamScanner::BinaryArray() {
     const std::size_t at = in_.offset();
-    const auto type = static_cast<RecordType>(in_.U8("record type"));
-    if (!IsClassRecord(type)) throw NrbfError(at, "no class record here");
-    out_ = &out;
-    ReadObjectRecord(type, at, 0);
-    return *visited_;
-}
-
-ArrayInfo StreamScanner::Array() {
-    const std::size_t at = in_.offset();
-    const auto type = static_cast<RecordType>(in_.U8("record type"));
+    if (static_cast<RecordType>(in_.U8("record type")) != RecordType::BinaryArray) throw NrbfError(at, "no array record here");
     in_.I32("object id");
     ArrayInfo array;
-    switch (type) {
-        case RecordType::ArraySinglePrimitive:
-            array.lengthsAt = offset();
-            array.count = static_cast<std::size_t>(ReadArrayLength());
-            array.element.kind = BinaryType::Primitive;
-            array.element.primitive = ReadPrimitiveCode();
-            break;
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-            array.lengthsAt = offset();
-            array.count = static_cast<std::size_t>(ReadArrayLength());
-            array.element.kind = type == RecordType::ArraySingleObject ? BinaryType::ObjectArray : BinaryType::StringArray;
-            break;
-        case RecordType::BinaryArray: ReadBinaryArrayHeader(array); break;
-        default: throw NrbfError(at, "no array record here");
-    }
+    ReadBinaryArrayHeader(array);
     array.elementsAt = offset();
     return array;
 }
@@ -86,12 +58,6 @@ RecordIndex::Dimensions StreamScanner::Dimensions(const ArrayInfo& array) {
     for (std::int32_t i = 0; i < array.rank; ++i) dimensions.lengths.push_back(in_.I32("array length"));
     for (std::int32_t i = 0; HasLowerBounds(array.shape) && i < array.rank; ++i) dimensions.lowerBounds.push_back(in_.I32("lower bound"));
     return dimensions;
-}
-
-std::string_view StreamScanner::Text() {
-    in_.U8("record type");
-    in_.I32("object id");
-    return in_.LengthPrefixedStringView("string");
 }
 
 Slot StreamScanner::Element(const MemberInfo& element) {
@@ -128,7 +94,7 @@ inline bool StreamScanner::ReadObjectRecord(RecordType type, std::size_t at, int
     if (depth > maxDepth_) {
         throw NrbfError(at, "records nest deeper than " + std::to_string(maxDepth_) + " levels");
     }
-    if (!building_ && !out_ && type == RecordType::ClassWithId && SkipNumbersOnly()) return true;
+    if (type == RecordType::ClassWithId && StepOverNumbersOnly()) return true;
     switch (type) {
         case RecordType::ClassWithId: ReadClassWithId(at, depth); return true;
         case RecordType::SystemClassWithMembers: ReadClass(at, false, false, depth); return true;
@@ -147,16 +113,37 @@ inline bool StreamScanner::ReadObjectRecord(RecordType type, std::size_t at, int
     }
 }
 
-inline bool StreamScanner::SkipNumbersOnly() {
+inline bool StreamScanner::StepOverNumbersOnly() {
     constexpr std::size_t IDS = 8;  // object id and metadata id
     if (in_.remaining() < IDS) return false;
     const auto at = offset();
-    const RecordIndex::Object* described = index_.Find(index_.Int32At(at + 4));
-    if (!described || described->layout == 0) return false;
-    const std::uint32_t size = index_.layouts_[described->layout - 1].fixedSize;
-    if (size == 0 || size > in_.remaining() - IDS) return false;
-    in_.Seek(at + IDS + size);
+    // Building, only a value the index leaves out may be stepped over; it still costs its slots.
+    if (building_ && (building_->mode_ != RecordIndex::Mode::Referable || index_.Int32At(at) >= 0)) return false;
+    const Layout* layout = NumbersOnlyLayout(index_.Int32At(at + 4));
+    if (!layout || layout->fixedSize > in_.remaining() - IDS) return false;
+    if (building_) {
+        if (layout->memberCount >= slotBudget_) return false;
+        slotBudget_ -= layout->memberCount + 1;
+    }
+    in_.Seek(at + IDS + layout->fixedSize);
     return true;
+}
+
+inline const Layout* StreamScanner::NumbersOnlyLayout(std::int32_t metadataId) {
+    const std::uint32_t described = DescriptionOf(metadataId);
+    if (described == 0) return nullptr;
+    const Layout& layout = index_.layouts_[described - 1];
+    return layout.fixedSize != 0 ? &layout : nullptr;
+}
+
+inline std::uint32_t StreamScanner::DescriptionOf(std::int32_t metadataId) {
+    KnownDescription& known = described_[static_cast<std::uint32_t>(metadataId) % described_.size()];
+    if (known.layout == 0 || known.metadataId != metadataId) {
+        const RecordIndex::Object* described = index_.Find(metadataId);
+        if (!described || described->layout == 0) return 0;
+        known = {metadataId, described->layout};
+    }
+    return known.layout;
 }
 
 inline std::size_t StreamScanner::ClaimObjectId(std::size_t recordAt, bool describesNothing) {
@@ -218,31 +205,25 @@ void StreamScanner::ReadClass(std::size_t recordAt, bool hasLibrary, bool hasTyp
     }
     if (hasLibrary) layout.libraryId = ReadLibraryReference();
     layout.valuesAt = static_cast<std::uint32_t>(in_.offset());
-    const Layout* known = nullptr;
     if (building_) {
         building_->layouts_.push_back(layout);
         building_->objects_[place].layout = static_cast<std::uint32_t>(building_->layouts_.size());
-        known = &building_->layouts_.back();
-    } else {
-        known = index_.LayoutAt(static_cast<std::uint32_t>(recordAt));
     }
-    if (!visited_) visited_ = known;
-    const Layout copy = *known;  // the layouts may grow while the members are read
-    ReadClassValues(copy, depth);
+    // Visiting, the member names went to scratch room: the index's own description is walked.
+    ReadClassValues(building_ ? layout : *index_.LayoutAt(static_cast<std::uint32_t>(recordAt)), depth);
 }
 
 inline void StreamScanner::ReadClassWithId(std::size_t recordAt, int depth) {
     const std::size_t place = ClaimObjectId(recordAt, true);
     const std::size_t at = in_.offset();
     const auto metadataId = in_.I32("metadata id");
-    const RecordIndex::Object* described = index_.Find(metadataId);
-    if (!described) NeedEveryObject(metadataId);
-    if (!described || described->layout == 0) {
+    const std::uint32_t described = DescriptionOf(metadataId);
+    if (described == 0) {
+        if (!index_.Find(metadataId)) NeedEveryObject(metadataId);
         throw NrbfError(at, "ClassWithId refers to metadata id " + std::to_string(metadataId) + ", which no earlier class record defines");
     }
-    const Layout layout = index_.layouts_[described->layout - 1];
-    if (building_ && place != NOT_INDEXED) building_->objects_[place].layout = described->layout;
-    else if (!building_ && !visited_) visited_ = &index_.layouts_[described->layout - 1];
+    const Layout layout = index_.layouts_[described - 1];
+    if (building_ && place != NOT_INDEXED) building_->objects_[place].layout = described;
     // Every object of a class repeats the whole member list at the cost of a few bytes.
     ChargeSlots(layout.memberCount, at, "object of");
     ReadClassValues(layout, depth);
@@ -260,23 +241,15 @@ std::uint32_t StreamScanner::FixedSizeOf(std::span<const MemberInfo> members) {
 }
 
 inline void StreamScanner::ReadClassValues(const Layout& layout, int depth) {
-    std::vector<Slot>* out = std::exchange(out_, nullptr);
     // A cut-short object takes the general way, which names the value that is missing.
     if (layout.fixedSize != 0 && layout.fixedSize <= in_.remaining()) {
-        std::uint32_t at = offset();
-        in_.Seek(at + layout.fixedSize);
-        for (std::uint32_t i = 0; out && i < layout.memberCount; ++i) {
-            const PrimitiveType type = index_.members_[layout.firstMember + i].primitive;
-            out->push_back({Slot::Kind::Primitive, type, 0, at, 0});
-            at += static_cast<std::uint32_t>(FixedPrimitiveSize(type));
-        }
+        in_.Seek(offset() + layout.fixedSize);
         return;
     }
     for (std::uint32_t i = 0; i < layout.memberCount; ++i) {
         const MemberInfo& member = index_.members_[layout.firstMember + i];
-        const Slot slot = layout.hasMemberTypes && member.kind == BinaryType::Primitive ? ReadPrimitive(member.primitive)
-                                                                                         : ReadMemberValue(depth);
-        if (out) out->push_back(slot);
+        if (layout.hasMemberTypes && member.kind == BinaryType::Primitive) ReadPrimitive(member.primitive);
+        else ReadMemberValue(depth);
     }
 }
 

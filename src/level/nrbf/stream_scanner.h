@@ -1,6 +1,8 @@
 #pragma once
 // The one parser of object streams, behind RecordIndex: building, it checks every record and
-// fills the index; visiting, it reads an already checked record again from its offset.
+// fills the index; visiting, it reads an array's header, or steps over an array written in place,
+// again from its offset (RecordWalker reads the rest).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,13 +28,10 @@ public:
 
     void Build();
 
-    const Layout& ClassValues(std::vector<Slot>& out);
-
-    ArrayInfo Array();
+    // The header of the BinaryArray record at the scanner's place.
+    ArrayInfo BinaryArray();
 
     RecordIndex::Dimensions Dimensions(const ArrayInfo& array);
-
-    std::string_view Text();
 
     // One element at the reader's place: a primitive of the given kind, or a slot record.
     Slot Element(const MemberInfo& element);
@@ -48,9 +47,17 @@ private:
     // Reads a record that defines an object; false (and nothing consumed) for any other type.
     bool ReadObjectRecord(RecordType type, std::size_t at, int depth);
 
-    // Visiting, an object of numbers only (an enumeration written in place inside the object
-    // being read) is stepped over without looking at its values, which were checked already.
-    bool SkipNumbersOnly();
+    // A value written in place that refers to a class of fixed-size numbers only (the vectors,
+    // rotations and enumerations of a level, its most numerous records) is stepped over without
+    // looking at its values: visiting, they were checked already; building, numbers need no
+    // check. Building, one that falls short of any limit takes the general way, which says why.
+    bool StepOverNumbersOnly();
+
+    // The description of that kind a metadata id names, or null.
+    const Layout* NumbersOnlyLayout(std::int32_t metadataId);
+
+    // The description a metadata id names (as RecordIndex::Object::layout), or 0.
+    std::uint32_t DescriptionOf(std::int32_t metadataId);
 
     // An object is indexed as soon as its id is read: a repeated id is found at once, and a
     // ClassWithId finds its description through the id of any object of the class, even one
@@ -114,13 +121,19 @@ private:
     ByteReader in_;
     int maxDepth_;
     std::size_t slotBudget_ = 0;
-    std::vector<Slot>* out_ = nullptr;
-    const Layout* visited_ = nullptr;  // visiting: the description of the first class met
     bool libraryZero_ = false;
     std::int32_t nextInPlaceKey_ = std::numeric_limits<std::int32_t>::min();
     // References met before what they name; each is looked up again at the end.
     std::vector<std::pair<std::int32_t, std::uint32_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> pendingLibraries_;
+    // Metadata ids already looked up, by id modulo the size: the objects of a level refer to a
+    // handful of descriptions, over and over. An id, once defined, names the same description to
+    // the end of the stream.
+    struct KnownDescription {
+        std::int32_t metadataId = 0;
+        std::uint32_t layout = 0;  // as RecordIndex::Object::layout
+    };
+    std::array<KnownDescription, 16> described_{};
 };
 
 }  // namespace Vantoro::Level::Nrbf
