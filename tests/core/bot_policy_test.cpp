@@ -74,16 +74,82 @@ TEST_P(BotPolicyRule, HoldsTheKeysTheSituationCallsFor) {
 
 INSTANTIATE_TEST_SUITE_P(Situations, BotPolicyRule, ::testing::ValuesIn(Situations()));
 
+// Knobs that keep the climb and the hop apart, for a BMX-sized wheel: anything standing more than
+// 1.08 m above its foot is too tall to roll up.
+BotKnobs HopKnobs() {
+    BotKnobs k;
+    k.climbSpeed = 5.0f;
+    k.hopSpeed = 7.0f;
+    k.liftLead = 0.3f;
+    k.hopLead = 0.8f;
+    k.liftPitch = 30.0f;
+    k.hopPitch = 50.0f;
+    k.liftDeadBand = 6.0f;
+    k.hopHeight = 4.0f;
+    k.bringOverRise = 3.0f;
+    return k;
+}
+
+BikeReading BeforeAnObstacle(float height, float distance, float speed, float pitch = 0.0f) {
+    BikeReading r = OnTheGround(speed, pitch);
+    r.wheelRadius = 0.27f;
+    r.obstacleAhead = distance;
+    r.obstacleHeight = height;
+    return r;
+}
+
+constexpr float ROCK = 1.4f, CRATE = 0.8f;
+
+std::vector<Situation> HopSituations() {
+    std::vector<Situation> s;
+    s.push_back({"a rock 6 m ahead at 6 m/s: carry the hop speed", BeforeAnObstacle(ROCK, 6.0f, 6.0f), {true, false, false, false}});
+    s.push_back({"a crate 6 m ahead at 6 m/s: slow to the climbing speed", BeforeAnObstacle(CRATE, 6.0f, 6.0f), {false, false, false, false}});
+    s.push_back({"a rock just ahead: pull the front up with the throttle open", BeforeAnObstacle(ROCK, 0.5f, 7.0f), {true, false, true, false}});
+    s.push_back({"a rock just ahead, the front past the climbing lift: keep pulling to the hop angle",
+                 BeforeAnObstacle(ROCK, 0.5f, 7.0f, 40.0f), {true, false, true, false}});
+    s.push_back({"a crate just ahead, the front at the same angle: lifted enough",
+                 BeforeAnObstacle(CRATE, 0.5f, 7.0f, 40.0f), {true, false, false, false}});
+    s.push_back({"a rock just ahead, the front far past the hop angle: lean forward",
+                 BeforeAnObstacle(ROCK, 0.5f, 7.0f, 70.0f), {true, false, false, true}});
+    s.push_back({"a rock 3 m ahead at 5 m/s: the longer hop lead has begun the pull",
+                 BeforeAnObstacle(ROCK, 3.0f, 5.0f), {true, false, true, false}});
+    s.push_back({"a crate 3 m ahead at 5 m/s: not lifted yet", BeforeAnObstacle(CRATE, 3.0f, 5.0f), {false, false, false, false}});
+    BikeReading up = OnTheGround(1.0f, 30.0f);
+    up.wheelRadius = 0.27f;
+    up.frontRaised = 1.0f;
+    s.push_back({"the front up on a rock, the rear below it: lean forward and drive the rear over", up, {true, false, false, true}});
+    BikeReading ramp = up;
+    ramp.frontRaised = 0.6f;
+    ramp.groundSlope = 30.0f;
+    s.push_back({"both wheels on a steep ramp: ridden as a ramp, no throw forward", ramp, {true, false, false, false}});
+    BikeReading flying = up;
+    flying.frontGrounded = flying.rearGrounded = false;
+    flying.groundSlope = 25.0f;
+    s.push_back({"in the air above a rock: levelled for the landing instead", flying, {true, false, false, false}});
+    return s;
+}
+
+class BotHopRule : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(BotHopRule, PicksClimbingOrHoppingFromTheObstacleAgainstTheWheel) {
+    const Situation& s = GetParam();
+    EXPECT_EQ(BotPolicy::Decide(s.bike, HopKnobs()), s.expected) << s.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, BotHopRule, ::testing::ValuesIn(HopSituations()));
+
 TEST(BotKnobs, ASideFileSetsKnobsAndABikeSectionOverridesThemForThatBikeOnly) {
     Engine::Testing::ScratchDirectory dir;
     Engine::Testing::WriteText(dir.File("level.bot.json"),
                                R"({ "targetSpeed": 6, "liftPitch": 200, "climbSpeed": "fast",
-                                    "bikes": { "BmxBike": { "targetSpeed": 4 }, "TrialBike": 3 } })");
+                                    "bikes": { "BmxBike": { "targetSpeed": 4, "hopPitch": 50 }, "TrialBike": 3 } })");
     const BotKnobs plain = BotKnobs::ForLevel(dir.File("level.lvl"));
     EXPECT_EQ(plain.targetSpeed, 6.0f);
     EXPECT_EQ(plain.liftPitch, 80.0f) << "out of range values are clamped";
     EXPECT_EQ(plain.climbSpeed, BotKnobs{}.climbSpeed) << "a knob that is not a number keeps its default";
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "BmxBike").targetSpeed, 4.0f);
+    EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "BmxBike").hopPitch, 50.0f);
+    EXPECT_EQ(plain.hopPitch, BotKnobs{}.hopPitch);
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "Bikes/BmxBike").targetSpeed, 4.0f)
         << "a bike named by its template path gets its own section";
     EXPECT_EQ(BotKnobs::ForLevel(dir.File("level.lvl"), "TrialBike").targetSpeed, 6.0f) << "a malformed section is ignored";

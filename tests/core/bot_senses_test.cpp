@@ -69,6 +69,50 @@ TEST_P(GroundAhead, IsReadAsTheTrackLaysIt) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GroundAhead, ::testing::ValuesIn(LAYOUTS));
 
+// Low stairs up to a landing 1 m up, none of them a step, and a 0.6 m crate on the landing: the
+// crate is measured from its own foot, not from the ground the bike stands on.
+void CrateUpTheStairs(Engine::Testing::PhysicsScene& s) {
+    Flat(s);
+    for (int k = 1; k <= 5; ++k) {
+        const float top = 0.2f * static_cast<float>(k), length = k == 5 ? 10.0f : 1.0f;
+        s.Box("Stair", Vec3(0, (top - 1.0f) / 2.0f, static_cast<float>(k) + length / 2.0f), Vec3(3, top + 1.0f, length));
+    }
+    s.Box("Crate", Vec3(0, 1.3f, 7.5f), Vec3(3, 0.6f, 1));
+}
+
+TEST(GroundAhead, AnObstacleIsAsTallAsItStandsAboveItsFoot) {
+    struct Case {
+        const char* name;
+        void (*build)(Engine::Testing::PhysicsScene& scene);
+        float height;
+    };
+    const Case cases[] = {
+        {"a 0.6 m step", Step, 0.6f},
+        {"a crate up the stairs, seen from below them", CrateUpTheStairs, 0.6f},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::PhysicsScene scene;
+        c.build(scene);
+        scene.Step();
+        const BotKnobs knobs;
+        BikeReading reading;
+        reading.speed = 6.0f;  // looks 10.5 m ahead
+        BotSenses(knobs).ReadGround(scene.world().queries(), Vec3(0, 0.35f, 0), reading);
+        EXPECT_NEAR(reading.obstacleHeight, c.height, 0.05f) << c.name;
+    }
+}
+
+TEST(GroundUnderTheBike, TheFrontUpOnAStepStandsAboveTheRear) {
+    Engine::Testing::PhysicsScene scene;
+    Step(scene);  // the step's face is at z = 4
+    scene.Step();
+    BikeReading reading;
+    BotSenses::ReadRise(scene.world().queries(), Vec3(0, 0.95f, 4.3f), Vec3(0, 0.35f, 3.3f), reading);
+    EXPECT_NEAR(reading.frontRaised, 0.6f, 0.01f);
+    BotSenses::ReadRise(scene.world().queries(), Vec3(0, 0.35f, 1.0f), Vec3(0, 0.35f, 0.0f), reading);
+    EXPECT_NEAR(reading.frontRaised, 0.0f, 0.01f) << "both wheels on the flat";
+}
+
 TEST(GroundAhead, NothingBelowIsReadAsNoGround) {
     Engine::Testing::PhysicsScene scene;
     scene.Step();

@@ -116,7 +116,6 @@ void BotDriver::Ride(InGameController& session, float dt) {
     if (z > furthestZ_ + PROGRESS) {
         furthestZ_ = z;
         stuckFor_ = 0.0f;
-        furthestZ_ = -1.0e9f;
     } else {
         stuckFor_ += dt;
     }

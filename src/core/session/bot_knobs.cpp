@@ -32,6 +32,11 @@ void ReadKnobs(const nlohmann::json& doc, BotKnobs& knobs, const std::string& fi
     ReadKnob(doc, "climbSpeed", knobs.climbSpeed, 0.5f, 40.0f, file);
     ReadKnob(doc, "liftPitch", knobs.liftPitch, 0.0f, 80.0f, file);
     ReadKnob(doc, "liftLead", knobs.liftLead, 0.0f, 3.0f, file);
+    ReadKnob(doc, "hopHeight", knobs.hopHeight, 0.5f, 100.0f, file);
+    ReadKnob(doc, "hopSpeed", knobs.hopSpeed, 0.5f, 40.0f, file);
+    ReadKnob(doc, "hopPitch", knobs.hopPitch, 0.0f, 80.0f, file);
+    ReadKnob(doc, "hopLead", knobs.hopLead, 0.0f, 3.0f, file);
+    ReadKnob(doc, "bringOverRise", knobs.bringOverRise, 0.5f, 100.0f, file);
     ReadKnob(doc, "leanDeadBand", knobs.leanDeadBand, 1.0f, 60.0f, file);
     ReadKnob(doc, "liftDeadBand", knobs.liftDeadBand, 1.0f, 40.0f, file);
     ReadKnob(doc, "leanDamping", knobs.leanDamping, 0.0f, 1.0f, file);

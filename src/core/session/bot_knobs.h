@@ -18,6 +18,16 @@ struct BotKnobs {
     float climbSpeed = 5.0f;    // m/s to arrive at an obstacle with
     float liftPitch = 30.0f;    // degrees nose up the front is lifted to before an obstacle
     float liftLead = 0.6f;      // s before the front wheel reaches an obstacle that the lift begins
+    // An obstacle standing more than this many wheel radii above the ground is too tall to roll
+    // up: the bike arrives with speed, pulls the front up onto it and then throws the weight
+    // forward to bring the rear over after it.
+    float hopHeight = 4.5f;
+    float hopSpeed = 6.0f;      // m/s to arrive at a tall obstacle with
+    float hopPitch = 60.0f;     // degrees nose up the front is pulled to before a tall obstacle
+    float hopLead = 0.5f;       // s before the front wheel reaches a tall obstacle that the pull begins
+    // Wheel radii the ground under the front wheel may stand above the ground under the rear wheel
+    // before the rider leans forward to bring the rear up after the front.
+    float bringOverRise = 4.5f;
     float leanDeadBand = 12.0f; // degrees off the slope the bike may lean on the ground before it is straightened
     float liftDeadBand = 6.0f;  // degrees off the lift angle the front may be while it is lifted
     // Each degree per second of pitch rate counts as this many degrees of lean error, so a lean is

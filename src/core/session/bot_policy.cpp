@@ -22,13 +22,23 @@ float BotPolicy::SpeedLimit(const BikeReading& bike, const BotKnobs& knobs) {
     if (bike.gapAhead >= 0.0f && bike.gapAhead < soon) return cruise;
     float limit = cruise;
     if (bike.dropAhead >= 0.0f && bike.dropAhead < soon) limit = std::min(limit, careful);
-    if (bike.obstacleAhead >= 0.0f && bike.obstacleAhead < soon) limit = std::min(limit, knobs.climbSpeed);
+    if (bike.obstacleAhead >= 0.0f && bike.obstacleAhead < soon)
+        limit = std::min(limit, TallObstacle(bike, knobs) ? knobs.hopSpeed : knobs.climbSpeed);
     return limit;
+}
+
+bool BotPolicy::TallObstacle(const BikeReading& bike, const BotKnobs& knobs) {
+    return bike.obstacleAhead >= 0.0f && bike.obstacleHeight > knobs.hopHeight * bike.wheelRadius;
 }
 
 bool BotPolicy::Lifting(const BikeReading& bike, const BotKnobs& knobs) {
     if (!bike.grounded() || bike.obstacleAhead < 0.0f) return false;
-    return bike.obstacleAhead < 0.3f + std::max(0.0f, bike.speed) * knobs.liftLead;
+    const float lead = TallObstacle(bike, knobs) ? knobs.hopLead : knobs.liftLead;
+    return bike.obstacleAhead < 0.3f + std::max(0.0f, bike.speed) * lead;
+}
+
+bool BotPolicy::RearToBringOver(const BikeReading& bike, const BotKnobs& knobs) {
+    return bike.grounded() && bike.frontRaised > knobs.bringOverRise * bike.wheelRadius;
 }
 
 void BotPolicy::Lean(float error, float deadBand, BotControls& c) {
@@ -47,12 +57,22 @@ BotControls BotPolicy::Decide(const BikeReading& bike, const BotKnobs& knobs) {
         Lean(damped - std::clamp(bike.groundSlope, -MAX_LANDING_SLOPE, MAX_LANDING_SLOPE) - 5.0f, knobs.airDeadBand, c);
         return c;
     }
-    if (Lifting(bike, knobs)) {
-        // Wheelie up to the lift angle with the throttle open; lean forward only if it overshoots.
+    if (RearToBringOver(bike, knobs)) {
+        // The front is up on a tall obstacle: the weight goes over the bars, so the frame pivots
+        // on the front wheel and the rear comes up after it, driven on.
         c.throttle = true;
         c.brake = false;
-        Lean(damped - knobs.liftPitch, knobs.liftDeadBand, c);
-        c.leanForward = damped > knobs.liftPitch + 2.0f * knobs.liftDeadBand;
+        c.leanForward = true;
+        c.leanBack = false;
+        return c;
+    }
+    if (Lifting(bike, knobs)) {
+        // Wheelie up to the lift angle with the throttle open; lean forward only if it overshoots.
+        const float pitch = TallObstacle(bike, knobs) ? knobs.hopPitch : knobs.liftPitch;
+        c.throttle = true;
+        c.brake = false;
+        Lean(damped - pitch, knobs.liftDeadBand, c);
+        c.leanForward = damped > pitch + 2.0f * knobs.liftDeadBand;
         return c;
     }
     if (bike.frontGrounded && !bike.rearGrounded && std::abs(bike.speed) < PERCHED_SPEED) {

@@ -16,6 +16,12 @@ struct BikeReading {
     float groundSlope = 0.0f;  // of the ground just ahead of the front wheel, degrees (up positive)
     // Metres from the front wheel to the first ground ahead higher than a step, or below 0: none.
     float obstacleAhead = -1.0f;
+    // Metres that obstacle stands above the ground at its foot, at its highest.
+    float obstacleHeight = 0.0f;
+    // Metres the ground under the front wheel stands above the ground under the rear wheel: the
+    // front is up on something the rear has still to be brought over.
+    float frontRaised = 0.0f;
+    float wheelRadius = 0.35f;  // of the front wheel, m
     // Metres from the front wheel to the first edge ahead deeper than a drop, or below 0: none.
     float dropAhead = -1.0f;
     // Metres from the front wheel to the first hole ahead whose far side comes back up, or below 0.
@@ -38,6 +44,8 @@ public:
 private:
     static float SpeedLimit(const BikeReading& bike, const BotKnobs& knobs);
     static bool Lifting(const BikeReading& bike, const BotKnobs& knobs);
+    static bool TallObstacle(const BikeReading& bike, const BotKnobs& knobs);
+    static bool RearToBringOver(const BikeReading& bike, const BotKnobs& knobs);
     static void Lean(float error, float deadBand, BotControls& c);
 };
 

@@ -13,6 +13,7 @@
 #include "core/session/ridden_bike.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
 
 namespace Vantoro::Core {
@@ -29,6 +30,8 @@ constexpr float MAX_LOOK_AHEAD = 12.0f;
 // A hole whose far side comes back to the height of its near side within this run is a gap to be
 // ridden over at speed, not a drop to slow down for.
 constexpr float GAP_RUN = 3.0f;
+// How far past where an obstacle begins its height is measured.
+constexpr float OBSTACLE_RUN = 2.0f;
 
 std::optional<float> GroundHeight(const Engine::PhysicsQueries& queries, Engine::Vec3 above) {
     Engine::RaycastHit hit;
@@ -36,6 +39,13 @@ std::optional<float> GroundHeight(const Engine::PhysicsQueries& queries, Engine:
                          Engine::QueryTriggerInteraction::Ignore))
         return std::nullopt;
     return hit.point.y;
+}
+
+float HighestFrom(const std::optional<float>* heights, int from, int to) {
+    float highest = *heights[from];
+    for (int i = from + 1; i <= to; ++i)
+        if (heights[i]) highest = std::max(highest, *heights[i]);
+    return highest;
 }
 
 bool GroundReturns(const std::optional<float>* heights, int from, int to, float height) {
@@ -58,7 +68,10 @@ bool BotSenses::Read(const RiddenBike& bike, const Engine::PhysicsQueries* queri
     auto* rear = bike.rearWheel();
     out.frontGrounded = front && front->onTheGround;
     out.rearGrounded = rear && rear->onTheGround;
+    if (auto* collider = front ? dynamic_cast<Engine::SphereCollider*>(front->coll.get()) : nullptr)
+        out.wheelRadius = collider->radius();
     if (queries && front) ReadGround(*queries, front->transform().position(), out);
+    if (queries && front && rear) ReadRise(*queries, front->transform().position(), rear->transform().position(), out);
     return true;
 }
 
@@ -77,17 +90,28 @@ void BotSenses::ReadGround(const Engine::PhysicsQueries& queries, Engine::Vec3 f
         heights[i] = GroundHeight(queries, top + Engine::Vec3(0.0f, 0.0f, static_cast<float>(i) * SAMPLE_STEP));
     const int edgeSteps = static_cast<int>(EDGE_RUN / SAMPLE_STEP);
     const int gapSteps = static_cast<int>(GAP_RUN / SAMPLE_STEP);
+    const int obstacleSteps = static_cast<int>(OBSTACLE_RUN / SAMPLE_STEP);
     for (int i = 1; i <= samples; ++i) {
         const float d = static_cast<float>(i) * SAMPLE_STEP;
         const auto& before = heights[std::max(0, i - edgeSteps)];
-        if (out.obstacleAhead < 0.0f && before && heights[i] && *heights[i] - *before > knobs_.stepHeight)
+        if (out.obstacleAhead < 0.0f && before && heights[i] && *heights[i] - *before > knobs_.stepHeight) {
             out.obstacleAhead = d;
+            out.obstacleHeight = HighestFrom(heights, i, std::min(samples, i + obstacleSteps)) - *before;
+        }
         const bool lower = !heights[i] || (before && *before - *heights[i] > knobs_.dropDepth);
         if (!lower || !before) continue;
         const bool returns = GroundReturns(heights, i, std::min(samples, i + gapSteps), *before);
         float& first = returns ? out.gapAhead : out.dropAhead;
         if (first < 0.0f) first = d;
     }
+}
+
+void BotSenses::ReadRise(const Engine::PhysicsQueries& queries, Engine::Vec3 frontWheel, Engine::Vec3 rearWheel,
+                         BikeReading& out) {
+    const Engine::Vec3 up(0.0f, RAY_RISE, 0.0f);
+    const auto front = GroundHeight(queries, frontWheel + up);
+    const auto rear = GroundHeight(queries, rearWheel + up);
+    out.frontRaised = front && rear ? *front - *rear : 0.0f;
 }
 
 }  // namespace Vantoro::Core

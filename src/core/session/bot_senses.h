@@ -25,6 +25,9 @@ public:
     // The ground ahead of the front wheel at `frontWheel`, looking further the faster `out.speed`:
     // sets the slope, the obstacle, drop and gap distances and whether there is ground below.
     void ReadGround(const Engine::PhysicsQueries& queries, Engine::Vec3 frontWheel, BikeReading& out) const;
+    // How far the ground under the front wheel stands above the ground under the rear wheel.
+    static void ReadRise(const Engine::PhysicsQueries& queries, Engine::Vec3 frontWheel, Engine::Vec3 rearWheel,
+                         BikeReading& out);
 
 private:
     const BotKnobs& knobs_;
