@@ -70,7 +70,7 @@ TEST_P(BotOnTheDefaultLevel, FinishesAndItsRecordingReplaysToTheSameResultAndSav
 }
 
 INSTANTIATE_TEST_SUITE_P(Bikes, BotOnTheDefaultLevel,
-                         ::testing::Values("DirtBike", "TrialBike", "ElectroBike"),
+                         ::testing::Values("DirtBike", "TrialBike", "ElectroBike", "BmxBike"),
                          [](const auto& info) { return info.param; });
 
 TEST(BotRun, ACrashGoesBackToTheCheckpointAndTheRunStillFinishes) {

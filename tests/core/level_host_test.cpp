@@ -1,4 +1,5 @@
 // The level host building real levels from files: what it builds, what it keeps, what it refuses.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -157,17 +158,18 @@ TEST(LevelHost, AGameStateChangeShowsSnapPointsOnlyInTheEditor) {
 TEST(LevelHost, SetParamsRestoresAStoredRecordOntoItsObject) {
     LevelHostScene scene;
     Level& level = scene.Open(DEFAULT_LEVEL_FILE);
-    ASSERT_GE(level.levelObjects.size(), 8u);
-    Objects::LevelObjectSettings& crate = *level.levelObjects[7];
-    ASSERT_EQ(crate.sceneObject().name(), "Crate");
-    const Record::LevelObject before = crate.Parse();
-    crate.transform().SetPosition({0, 9, 9});
-    crate.gravity = !crate.gravity;
-    crate.SetYRotation(90.0f);
+    auto rock = std::find_if(level.levelObjects.begin(), level.levelObjects.end(),
+                             [](const auto& object) { return object->sceneObject().name() == "Rock1"; });
+    ASSERT_NE(rock, level.levelObjects.end());
+    Objects::LevelObjectSettings& moved = **rock;
+    const Record::LevelObject before = moved.Parse();
+    moved.transform().SetPosition({0, 9, 9});
+    moved.gravity = !moved.gravity;
+    moved.SetYRotation(90.0f);
     level.SetParams(before.uid, before);
-    EXPECT_EQ(crate.Parse(), before);
+    EXPECT_EQ(moved.Parse(), before);
     level.SetParams(12345, Object("Flat4", 99));  // no such uid: nothing changes
-    EXPECT_EQ(crate.Parse(), before);
+    EXPECT_EQ(moved.Parse(), before);
 }
 
 // A build shows the level's display name in the name field, unless the field is left empty.
