@@ -35,7 +35,6 @@ void RecordIndex::Empty(std::size_t keepBytes) {
     rootId_ = 0;
     EmptyKeepingRoom(objects_, keepBytes);
     EmptyKeepingRoom(freshKeys_, keepBytes);
-    EmptyKeepingRoom(forwardReferences_, keepBytes);
     ids_.Empty(keepBytes);
     EmptyKeepingRoom(layouts_, keepBytes);
     EmptyKeepingRoom(members_, keepBytes);
@@ -44,7 +43,7 @@ void RecordIndex::Empty(std::size_t keepBytes) {
 }
 
 std::size_t RecordIndex::RoomBytes() const {
-    return RoomBytesOf(objects_) + RoomBytesOf(freshKeys_) + RoomBytesOf(forwardReferences_) + ids_.RoomBytes() + RoomBytesOf(layouts_) +
+    return RoomBytesOf(objects_) + RoomBytesOf(freshKeys_) + ids_.RoomBytes() + RoomBytesOf(layouts_) +
            RoomBytesOf(members_) + RoomBytesOf(libraries_) + libraryIds_.RoomBytes();
 }
 

@@ -165,8 +165,6 @@ private:
     std::vector<Object> objects_;
     // (place in objects_, key) of the in-place values that repeat an id, in order.
     std::vector<std::pair<std::uint32_t, std::int32_t>> freshKeys_;
-    // (id, where) of references met before what they name, each looked up again at the end.
-    std::vector<std::pair<std::int32_t, std::uint32_t>> forwardReferences_;
     IdTable ids_;
     std::vector<Layout> layouts_;
     std::vector<MemberInfo> members_;

@@ -18,7 +18,7 @@ constexpr std::size_t REFERENCE_RECORD = 5;
 StreamScanner::StreamScanner(RecordIndex& index, const ReadLimits& limits)
     : index_(index), building_(&index), in_(index.bytes_), maxDepth_(limits.maxDepth),
       slotBudget_(limits.baseSlots + (limits.budgetBytes ? limits.budgetBytes : index.bytes_.size()) * limits.slotsPerInputByte) {
-    index.forwardReferences_.reserve(index.bytes_.size() / REFERENCE_RECORD + 1);
+    pendingReferences_.reserve(index.bytes_.size() / REFERENCE_RECORD + 1);
 }
 
 StreamScanner::StreamScanner(const RecordIndex& index, std::uint32_t at)
@@ -329,7 +329,7 @@ inline Slot StreamScanner::ReadSlot(int depth) {
             case RecordType::MemberPrimitiveTyped: return ReadPrimitive(ReadPrimitiveCode());
             case RecordType::MemberReference: {
                 const auto id = in_.I32("reference id");
-                if (building_ && !building_->ids_.Contains(id)) building_->forwardReferences_.emplace_back(id, static_cast<std::uint32_t>(at));
+                if (building_ && !building_->ids_.Contains(id)) pendingReferences_.emplace_back(id, static_cast<std::uint32_t>(at));
                 return {Slot::Kind::Reference, PrimitiveType::None, 0, static_cast<std::uint32_t>(at), id};
             }
             case RecordType::ObjectNull: return {};
@@ -463,7 +463,7 @@ void StreamScanner::ReadBinaryArray(std::size_t recordAt, int depth) {
 }
 
 void StreamScanner::CheckReferences() const {
-    for (const auto& [id, at] : building_->forwardReferences_) {
+    for (const auto& [id, at] : pendingReferences_) {
         if (!building_->ids_.Contains(id)) {
             NeedEveryObject(id);
             throw NrbfError(at, "reference to object id " + std::to_string(id) + ", which the stream never defines");

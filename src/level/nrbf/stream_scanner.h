@@ -123,6 +123,8 @@ private:
     std::size_t slotBudget_ = 0;
     bool libraryZero_ = false;
     std::int32_t nextInPlaceKey_ = std::numeric_limits<std::int32_t>::min();
+    // References met before what they name; each is looked up again at the end.
+    std::vector<std::pair<std::int32_t, std::uint32_t>> pendingReferences_;
     std::vector<std::pair<std::int32_t, std::uint32_t>> pendingLibraries_;
     // Metadata ids already looked up, by id modulo the size: the objects of a level refer to a
     // handful of descriptions, over and over. An id, once defined, names the same description to
