@@ -19,11 +19,25 @@ namespace {
 
 using namespace Vantoro::Level;
 
-// What the level reader makes of a payload over one kind of index: the level in its lossless
-// text form (which tells NaNs apart by their bits), or the error.
-std::string ReadWith(std::span<const std::uint8_t> bytes, Nrbf::RecordIndex::Mode mode) {
+// The index of the last input that had one, handed to the next as it is: an index built in its
+// lists must read as a fresh one, whatever they held.
+Nrbf::RecordIndex& Spent() {
+    static Nrbf::RecordIndex spent;
+    return spent;
+}
+
+// What the level reader makes of a payload over one kind of index (fresh, or built in the lists of
+// the one before): the level in its lossless text form (which tells NaNs apart by their bits), or
+// the error.
+std::string ReadWith(std::span<const std::uint8_t> bytes, Nrbf::RecordIndex::Mode mode, bool inSpentLists) {
     try {
-        const LevelClass level = LevelRecordReader::ReadLevel(Nrbf::RecordIndex::Build(bytes, {}, mode));
+        LevelClass level;
+        if (inSpentLists) {
+            Spent() = Nrbf::RecordIndex::Build(bytes, {}, mode, std::move(Spent()));
+            level = LevelRecordReader::ReadLevel(Spent());
+        } else {
+            level = LevelRecordReader::ReadLevel(Nrbf::RecordIndex::Build(bytes, {}, mode));
+        }
         return LevelDumpJson::ToJson(level).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const Nrbf::NrbfError& error) {
         return std::string("refused: ") + error.what();
@@ -49,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Nrbf::NrbfReader::Read(bytes);
     } catch (const Nrbf::NrbfError&) {
     }
-    if (ReadWith(bytes, Nrbf::RecordIndex::Mode::Every) != ReadWith(bytes, Nrbf::RecordIndex::Mode::Referable)) __builtin_trap();
+    const std::string fresh = ReadWith(bytes, Nrbf::RecordIndex::Mode::Every, false);
+    if (fresh != ReadWith(bytes, Nrbf::RecordIndex::Mode::Referable, false)) __builtin_trap();
+    if (fresh != ReadWith(bytes, Nrbf::RecordIndex::Mode::Referable, true)) __builtin_trap();
     return 0;
 }

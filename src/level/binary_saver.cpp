@@ -16,6 +16,7 @@
 #include "level/level_file_error.h"
 #include "level/level_format_error.h"
 #include "level/level_record_reader.h"
+#include "level/load_scratch.h"
 #include "level/level_stream_writer.h"
 #include "level/level_graph_writer.h"
 #include "level/lzf/lzf_block.h"
@@ -75,7 +76,7 @@ std::size_t PayloadLimit(std::size_t blockSize) {
 
 ExpandedBlock Expand(std::span<const std::uint8_t> block) {
     try {
-        return LzfBlock::Expand(block, PayloadLimit(block.size()));
+        return LzfBlock::Expand(block, PayloadLimit(block.size()), LoadScratch::ForThisThread().TakePayload());
     } catch (const LzfError& error) {
         throw LevelFormatError(error.what());
     }
@@ -84,8 +85,12 @@ ExpandedBlock Expand(std::span<const std::uint8_t> block) {
 LevelClass ReadPayload(std::span<const std::uint8_t> payload, std::size_t budgetBytes) {
     Nrbf::ReadLimits limits;
     limits.budgetBytes = budgetBytes;
+    LoadScratch& scratch = LoadScratch::ForThisThread();
     try {
-        return LevelRecordReader::ReadLevel(Nrbf::RecordIndex::Build(payload, limits, Nrbf::RecordIndex::Mode::Referable));
+        Nrbf::RecordIndex index = Nrbf::RecordIndex::Build(payload, limits, Nrbf::RecordIndex::Mode::Referable, scratch.TakeIndex());
+        LevelClass level = LevelRecordReader::ReadLevel(index);
+        scratch.Keep(std::move(index));
+        return level;
     } catch (const Nrbf::NrbfError& error) {
         throw LevelFormatError(std::string("payload stream ") + error.what());
     }
@@ -230,8 +235,10 @@ std::vector<std::uint8_t> BinarySaver::GetBinary(const LevelClass& level) { retu
 std::vector<std::uint8_t> BinarySaver::GetBinary(const PlayerRecord& player) { return CompressRecord(player); }
 
 LevelClass BinarySaver::GetObject(std::span<const std::uint8_t> block) {
-    const ExpandedBlock payload = Expand(block);
-    return ReadPayload(payload.bytes(), block.size());
+    ExpandedBlock payload = Expand(block);
+    LevelClass level = ReadPayload(payload.bytes(), block.size());
+    LoadScratch::ForThisThread().Keep(std::move(payload));
+    return level;
 }
 
 std::vector<std::uint8_t> BinarySaver::WrapOuter(std::span<const std::uint8_t> block) {
@@ -271,9 +278,11 @@ LevelClass BinarySaver::FromFileBytes(std::vector<std::uint8_t>&& fileBytes) {
     if (!canonical) file = UnwrapOuter(file);
     const std::span<const std::uint8_t> block = canonical.value_or(std::span<const std::uint8_t>(file));
     const std::size_t blockSize = block.size();
-    const ExpandedBlock payload = Expand(block);
+    ExpandedBlock payload = Expand(block);
     std::vector<std::uint8_t>().swap(file);
-    return ReadPayload(payload.bytes(), blockSize);
+    LevelClass level = ReadPayload(payload.bytes(), blockSize);
+    LoadScratch::ForThisThread().Keep(std::move(payload));
+    return level;
 }
 
 void BinarySaver::Save(const LevelClass& level, const std::string& fileName) { SaveRecord(level, fileName); }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "hex_fixture.h"
+#include "level/binary_saver.h"
 #include "level/nrbf/nrbf_error.h"
 #include "level/nrbf/nrbf_reader.h"
 #include "level/nrbf/record_index.h"
+#include "varied_level.h"
 
 namespace Vantoro::Level::Nrbf {
 namespace {
@@ -44,14 +46,21 @@ struct IndexCase {
 
 class IndexModes : public testing::TestWithParam<IndexCase> {};
 
+// An index of a level with ids of both signs over the range the cases use, handed on as it is: a
+// stream built in its lists must be read as if they had never held anything.
+RecordIndex SpentIndex(const std::vector<std::uint8_t>& payload) { return RecordIndex::Build(payload, {}, RecordIndex::Mode::Every); }
+
 TEST_P(IndexModes, AcceptRefuseAndReadAlike) {
     const auto bytes = HexFixture::Parse(GetParam().hex);
+    const auto earlier = BinarySaver::SerializeToByteArray(Testing::VariedLevel());
     for (const auto mode : {RecordIndex::Mode::Every, RecordIndex::Mode::Referable}) {
         if (GetParam().values.empty()) {
             EXPECT_THROW(RecordIndex::Build(bytes, {}, mode), NrbfError);
+            EXPECT_THROW(RecordIndex::Build(bytes, {}, mode, SpentIndex(earlier)), NrbfError);
             continue;
         }
         EXPECT_EQ(ValuesOf(RecordIndex::Build(bytes, {}, mode)), GetParam().values);
+        EXPECT_EQ(ValuesOf(RecordIndex::Build(bytes, {}, mode, SpentIndex(earlier))), GetParam().values);
     }
 }
 

@@ -76,23 +76,29 @@ std::size_t LzfBlock::CompressInto(std::span<const std::uint8_t> payload, std::s
     return written;
 }
 
-ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t limit) {
+ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t limit) { return Expand(block, limit, ExpandedBlock()); }
+
+ExpandedBlock LzfBlock::Expand(std::span<const std::uint8_t> block, std::size_t limit, ExpandedBlock&& spent) {
     if (block.empty()) throw LzfError("the compressed block is empty");
     if (block.size() > LZF_SIZE_LIMIT) throw LzfError("the compressed block is too large");
     limit = std::min({limit, block.size() * MAX_EXPANSION + 64, LZF_SIZE_LIMIT});
     const std::size_t guess = std::min(limit, block.size() * FIRST_GUESS_EXPANSION + FIRST_GUESS_EXTRA);
-    auto output = Uninitialised(guess);
-    std::size_t written = DecompressInto(block, output.get(), guess);
-    if (written == 0 && guess == limit) throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
+    const bool reused = spent.bytes_ && spent.capacity_ >= guess;
+    ExpandedBlock output = reused ? std::move(spent) : ExpandedBlock(Uninitialised(guess), 0, guess);
+    // A kept buffer is tried whole (within the limit): a block it holds needs no second pass.
+    std::size_t room = std::min(output.capacity_, limit);
+    std::size_t written = DecompressInto(block, output.bytes_.get(), room);
+    if (written == 0 && room == limit) throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
+    const bool fresh = !reused || written == 0;
     if (written == 0) {
-        output = Uninitialised(limit);
-        written = DecompressInto(block, output.get(), limit);
+        output = ExpandedBlock(Uninitialised(limit), 0, limit);
+        room = limit;
+        written = DecompressInto(block, output.bytes_.get(), room);
     }
-    if (written != 0) {
-        ReleaseZeroTail(output.get(), written);
-        return {std::move(output), written};
-    }
-    throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
+    if (written == 0) throw LzfError("the compressed block expands to more than " + std::to_string(limit) + " bytes");
+    if (fresh) ReleaseZeroTail(output.bytes_.get(), written);
+    output.size_ = written;
+    return output;
 }
 
 std::vector<std::uint8_t> LzfBlock::Decompress(std::span<const std::uint8_t> block) {

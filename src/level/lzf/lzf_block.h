@@ -16,17 +16,23 @@ public:
 };
 
 // Decompressed bytes in a buffer that was never zero-filled: the decompressor writes every byte
-// that is kept, and pages past the end of the output are never touched.
+// that is kept, and pages past the end of the output are never touched. A block no longer needed
+// can lend its buffer to the next one.
 class ExpandedBlock {
 public:
     ExpandedBlock() = default;
-    ExpandedBlock(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+    ExpandedBlock(std::unique_ptr<std::uint8_t[]> bytes, std::size_t size, std::size_t capacity)
+        : bytes_(std::move(bytes)), size_(size), capacity_(capacity) {}
     std::span<const std::uint8_t> bytes() const { return {bytes_.get(), size_}; }
     std::size_t size() const { return size_; }
+    // The bytes the buffer has room for.
+    std::size_t capacity() const { return capacity_; }
 
 private:
+    friend class LzfBlock;
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class LzfBlock {
@@ -47,6 +53,10 @@ public:
     // twice. A block that needs more than `limit` bytes, or is corrupt (a back reference before
     // the start, a run cut short), throws LzfError.
     static ExpandedBlock Expand(std::span<const std::uint8_t> block, std::size_t limit);
+    // The same, into the buffer of a spent block when it has room for the first guess. Its pages
+    // were written before, so they are kept whole: handing its zero fill back to the system would
+    // only have the next block fault the same pages in again.
+    static ExpandedBlock Expand(std::span<const std::uint8_t> block, std::size_t limit, ExpandedBlock&& spent);
     // Up to the format's own maximum.
     static std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> block);
 };

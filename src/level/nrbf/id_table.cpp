@@ -4,6 +4,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "level/nrbf/list_room.h"
+
 namespace Vantoro::Level::Nrbf {
 
 namespace {
@@ -94,6 +96,22 @@ void IdTable::Settle() {
     highestHashed_ = INT32_MIN;
     size_ -= left.size();
     for (const Place& place : left) Insert(place.id, place.index);
+}
+
+void IdTable::Empty(std::size_t keepBytes) {
+    EmptyKeepingRoom(positive_, keepBytes);
+    EmptyKeepingRoom(negative_, keepBytes);
+    EmptyKeepingRoom(places_, keepBytes);
+    hashed_ = 0;
+    hashedPositive_ = 0;
+    lowestHashed_ = INT32_MAX;
+    highestHashed_ = INT32_MIN;
+    size_ = 0;
+    scatter_ = 0;
+}
+
+std::size_t IdTable::RoomBytes() const {
+    return RoomBytesOf(positive_) + RoomBytesOf(negative_) + RoomBytesOf(places_);
 }
 
 std::uint32_t IdTable::Hashed(std::int32_t id) const {

@@ -54,6 +54,10 @@ public:
         negative_.reserve(ids);
     }
     std::size_t size() const { return size_; }
+    // Forgets every id, keeping the room of each array that holds at most `keepBytes`. The next
+    // table drawn on it scatters its hashed ids anew.
+    void Empty(std::size_t keepBytes);
+    std::size_t RoomBytes() const;
     // Moves ids hashed while the direct arrays were still short into the room the arrays have
     // since grown over, so once every id is in, a writer's ids are all found directly.
     void Settle();

@@ -1,7 +1,9 @@
 #include "level/nrbf/record_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "level/nrbf/list_room.h"
 #include "level/nrbf/nrbf_error.h"
 #include "level/nrbf/record_walker.h"
 #include "level/nrbf/stream_scanner.h"
@@ -14,17 +16,41 @@ constexpr std::size_t SHORTEST_OBJECT_RECORD = 6;
 }  // namespace
 
 RecordIndex RecordIndex::Build(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode) {
+    return Build(bytes, limits, mode, RecordIndex());
+}
+
+RecordIndex RecordIndex::Build(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode, RecordIndex&& spent) {
     if (mode == Mode::Referable) {
         try {
-            return BuildIn(bytes, limits, Mode::Referable);
+            return BuildIn(bytes, limits, Mode::Referable, std::move(spent));
         } catch (const StreamScanner::EveryObjectNeeded&) {
         }
     }
-    return BuildIn(bytes, limits, Mode::Every);
+    return BuildIn(bytes, limits, Mode::Every, std::move(spent));
 }
 
-RecordIndex RecordIndex::BuildIn(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode) {
-    RecordIndex index;
+void RecordIndex::Empty(std::size_t keepBytes) {
+    mode_ = Mode::Every;
+    bytes_ = {};
+    rootId_ = 0;
+    EmptyKeepingRoom(objects_, keepBytes);
+    EmptyKeepingRoom(freshKeys_, keepBytes);
+    ids_.Empty(keepBytes);
+    EmptyKeepingRoom(layouts_, keepBytes);
+    EmptyKeepingRoom(members_, keepBytes);
+    EmptyKeepingRoom(libraries_, keepBytes);
+    libraryIds_.Empty(keepBytes);
+}
+
+std::size_t RecordIndex::RoomBytes() const {
+    return RoomBytesOf(objects_) + RoomBytesOf(freshKeys_) + ids_.RoomBytes() + RoomBytesOf(layouts_) +
+           RoomBytesOf(members_) + RoomBytesOf(libraries_) + libraryIds_.RoomBytes();
+}
+
+RecordIndex RecordIndex::BuildIn(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode, RecordIndex&& spent) {
+    RecordIndex index = std::move(spent);
+    // Whatever the lists held before, none of it belongs to this stream; their room is kept.
+    index.Empty(SIZE_MAX);
     index.mode_ = mode;
     // Offsets are kept in 32 bits.
     if (bytes.size() > UINT32_MAX) throw NrbfError(0, "stream is too large");

@@ -80,6 +80,14 @@ public:
     // Throws NrbfError naming the offset of the first fault. The two modes accept and refuse
     // the same streams.
     static RecordIndex Build(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {}, Mode mode = Mode::Every);
+    // The same, in the lists of an index no longer needed: a reader of stream after stream then
+    // writes into memory it already holds instead of pages fresh from the system.
+    static RecordIndex Build(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode, RecordIndex&& spent);
+    // Forgets the stream, keeping the room of each list that holds at most `keepBytes`, so what
+    // is kept for the next stream stays bounded whatever this one was.
+    void Empty(std::size_t keepBytes);
+    // The room the lists hold, in bytes.
+    std::size_t RoomBytes() const;
 
     std::span<const std::uint8_t> bytes() const { return bytes_; }
     std::int32_t rootId() const { return rootId_; }
@@ -149,7 +157,7 @@ public:
 private:
     friend class StreamScanner;
 
-    static RecordIndex BuildIn(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode);
+    static RecordIndex BuildIn(std::span<const std::uint8_t> bytes, const ReadLimits& limits, Mode mode, RecordIndex&& spent);
 
     Mode mode_ = Mode::Every;
     std::span<const std::uint8_t> bytes_;
