@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "core/core_components.h"
-#include "core/events/event_manager.h"
 #include "core/events/event_names.h"
-#include "core/state/play_session_state.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template_library.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/platform/log.h"
-#include "engine/scene/engine.h"
+#include "objects_scene.h"
 
 namespace Vantoro::Objects::Testing {
 
-class HazardScene {
+class HazardScene : public ObjectsScene {
 public:
     static constexpr float STEP = 1.0f / 60.0f;
     static constexpr int RIDER_LAYER = 9;
@@ -33,22 +27,12 @@ public:
     HazardScene() {
         engine.AddSubsystem(std::make_unique<Engine::AssetSystem>());
         Core::RegisterGameComponents(Engine::ComponentRegistry::Global());
-        bus_ = engine.CreateObject("Bus").AddComponent<Core::EventManager>();
-        Core::EventManager::SetInstance(bus_);
-        bus_->Init();
-        Core::PlaySessionState::SetCurrent(&state);
         // What the rider and the play session make of a crash: the rider is dead until the next reset.
         Core::EventManager::Listen(Core::Events::RAGDOLL, this, [this] {
             ++ragdolls;
             state.dead = true;
         });
         Core::EventManager::ListenFloat2(Core::Events::BOOST, this, [this](float t, float f) { boosts.emplace_back(t, f); });
-        Engine::Log::SetObserver(&HazardScene::Observe, this);
-    }
-    ~HazardScene() {
-        Engine::Log::SetObserver(nullptr, nullptr);
-        Core::PlaySessionState::SetCurrent(nullptr);
-        Core::EventManager::SetInstance(nullptr);
     }
 
     Engine::SceneObject& Place(const std::string& name, Engine::Vec3 position) {
@@ -96,16 +80,6 @@ public:
 
     int ragdolls = 0;
     std::vector<std::pair<float, float>> boosts;
-    std::vector<std::string> errors;
-    Core::PlaySessionState state;
-    Engine::Engine engine{Engine::EngineConfig{true}};
-    Engine::PhysicsWorld& world = engine.AddSubsystem(std::make_unique<Engine::PhysicsWorld>(engine));
-
-private:
-    static void Observe(Engine::LogLevel level, std::string_view line, void* self) {
-        if (level == Engine::LogLevel::Error) static_cast<HazardScene*>(self)->errors.emplace_back(line);
-    }
-    Core::EventManager* bus_ = nullptr;
 };
 
 }  // namespace Vantoro::Objects::Testing
