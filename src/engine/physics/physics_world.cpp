@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/balanced_broadphase.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/bullet_memory.h"
 #include "engine/physics/bullet_world.h"
@@ -76,7 +77,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(MakeConfiguration()),
       dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<BalancedBroadphase>()),
       pairFilter_(std::make_unique<PairFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       contacts_(std::make_unique<ContactTracker>()),

@@ -7,6 +7,8 @@
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when the destruction takes effect: at the end of the frame for Destroy, at
 //              once for DestroyImmediate (only after Awake)
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,10 @@ class Transform;
 class Engine;
 class Collision;
 class Collider;
+
+// The three update calls of a frame, each with its list in the engine.
+enum class UpdateCall : std::uint8_t { Fixed, Frame, Late };
+inline constexpr std::size_t UPDATE_CALL_COUNT = 3;
 
 class Component : public Object {
 public:
@@ -69,15 +75,20 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Meeting one of these base versions tells the engine that the class does nothing there: the
+    // component leaves that call's list, and a frame costs only what has something to do in it.
+    virtual void FixedUpdate() { NothingIn(UpdateCall::Fixed); }
+    virtual void Update() { NothingIn(UpdateCall::Frame); }
+    virtual void LateUpdate() { NothingIn(UpdateCall::Late); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class Engine;
+
+    static std::uint8_t Bit(UpdateCall call) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(call)); }
+    void NothingIn(UpdateCall call) { emptyUpdates_ |= Bit(call); }
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -86,7 +97,10 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     bool destroyPending_ = false;
     bool ownsRoutines_ = false;  // started a routine at some point, so destruction must stop them
-    std::size_t updateSlot_ = 0;  // index in the engine's update list
+    std::size_t updateSlot_ = 0;  // index in the engine's list of every component
+    std::size_t startSlot_ = 0;   // index in the engine's list of components yet to start
+    std::array<std::size_t, UPDATE_CALL_COUNT> updateCallSlots_{};  // indexes in the engine's update lists
+    std::uint8_t emptyUpdates_ = 0;  // the update calls found to be the base version here
 };
 
 }  // namespace Vantoro::Engine

@@ -66,6 +66,12 @@ SceneObject& Engine::CreateChild(std::string name, Transform& parent) {
 void Engine::RegisterComponent(Component& component) {
     component.updateSlot_ = components_.size();
     components_.push_back(&component);
+    component.startSlot_ = unstarted_.size();
+    unstarted_.push_back(&component);
+    for (std::size_t call = 0; call < UPDATE_CALL_COUNT; ++call) {
+        component.updateCallSlots_[call] = updateLists_[call].size();
+        updateLists_[call].push_back(&component);
+    }
     // Added to an object that is going away (from one of its destroy callbacks): it goes with it
     // and never wakes.
     if (component.object_->destroyPending_) {
@@ -189,6 +195,12 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::LeaveUpdates(Component& c) {
     if (c.updateSlot_ < components_.size() && components_[c.updateSlot_] == &c) components_[c.updateSlot_] = nullptr;
+    if (c.startSlot_ < unstarted_.size() && unstarted_[c.startSlot_] == &c) unstarted_[c.startSlot_] = nullptr;
+    for (std::size_t call = 0; call < UPDATE_CALL_COUNT; ++call) {
+        std::vector<Component*>& list = updateLists_[call];
+        const std::size_t slot = c.updateCallSlots_[call];
+        if (slot < list.size() && list[slot] == &c) list[slot] = nullptr;
+    }
     componentsRemoved_ = true;
 }
 
@@ -305,13 +317,29 @@ SceneObject* Engine::FindObject(const std::string& name) const {
     return found;
 }
 
-template <typename Fn>
-void Engine::ForEachUpdatable(Fn&& fn) {
+std::size_t Engine::ComponentsCalledIn(UpdateCall call) const {
+    const std::vector<Component*>& list = updateLists_[static_cast<std::size_t>(call)];
+    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Component* c) { return c; }));
+}
+
+void Engine::RunUpdates(UpdateCall call) {
+    std::vector<Component*>& list = updateLists_[static_cast<std::size_t>(call)];
+    const std::uint8_t bit = Component::Bit(call);
     // Components added during the pass wait for the next one (they have not started yet).
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) fn(*c);
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        switch (call) {
+            case UpdateCall::Fixed: c->FixedUpdate(); break;
+            case UpdateCall::Frame: c->Update(); break;
+            case UpdateCall::Late: c->LateUpdate(); break;
+        }
+        // The slot no longer holds it if the call destroyed it.
+        if (list[i] == c && (c->emptyUpdates_ & bit)) {
+            list[i] = nullptr;
+            componentsRemoved_ = true;
+        }
     }
 }
 
@@ -338,13 +366,24 @@ void Engine::ForEachSubsystem(Fn&& fn) {
 }
 
 void Engine::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->IsActiveAndEnabled()) {
+    if (unstarted_.empty()) return;
+    // Components made by a Start join the end of the list and start in the same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c && c->awoken_ && c->IsActiveAndEnabled()) {
+            unstarted_[i] = nullptr;
             c->started_ = true;
             c->Start();
         }
     }
+    // Those still waiting (inactive or disabled) keep their order.
+    std::size_t kept = 0;
+    for (Component* c : unstarted_)
+        if (c) {
+            c->startSlot_ = kept;
+            unstarted_[kept++] = c;
+        }
+    unstarted_.resize(kept);
 }
 
 void Engine::RunFixedSteps() {
@@ -352,7 +391,7 @@ void Engine::RunFixedSteps() {
     for (int i = 0; i < steps; ++i) {
         time_.BeginFixedStep();
         RunStarts();
-        ForEachUpdatable([](Component& c) { c.FixedUpdate(); });
+        RunUpdates(UpdateCall::Fixed);
         routines_.ResumeFixedStep();
         ForEachSubsystem([this](Subsystem& s) { s.FixedStep(time_.fixedDeltaTime()); });
         time_.EndFixedStep();
@@ -384,6 +423,11 @@ void Engine::CompactComponents() {
     if (!componentsRemoved_) return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->updateSlot_ = i;
+    for (std::size_t call = 0; call < UPDATE_CALL_COUNT; ++call) {
+        std::vector<Component*>& list = updateLists_[call];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->updateCallSlots_[call] = i;
+    }
     componentsRemoved_ = false;
 }
 
@@ -407,13 +451,13 @@ void Engine::RunPhase(FramePhase phase, float frameTime, double realtimeNow) {
         case FramePhase::FixedSteps: RunFixedSteps(); break;
         case FramePhase::Updates:
             RunStarts();
-            ForEachUpdatable([](Component& c) { c.Update(); });
+            RunUpdates(UpdateCall::Frame);
             break;
         case FramePhase::FrameRoutines:
             routines_.ResumeFrame();
             frameCalls_.Run(FrameCallPoint::NextFrame);
             break;
-        case FramePhase::LateUpdates: ForEachUpdatable([](Component& c) { c.LateUpdate(); }); break;
+        case FramePhase::LateUpdates: RunUpdates(UpdateCall::Late); break;
         case FramePhase::LateSubsystems:
             ForEachSubsystem([this](Subsystem& s) { s.LateFrame(time_.deltaTime(), time_.unscaledDeltaTime()); });
             break;

@@ -84,6 +84,9 @@ public:
         return found;
     }
 
+    // How many components the engine still calls in an update call (for tests and profiling).
+    std::size_t ComponentsCalledIn(UpdateCall call) const;
+
     // Placed by its slot (after those of the same slot), so every set-up runs its subsystems in
     // the same order. One added during a phase takes part from the next phase on.
     template <typename T>
@@ -123,8 +126,7 @@ private:
     void RunPhase(FramePhase phase, float frameTime, double realtimeNow);
     void RunStarts();
     void RunFixedSteps();
-    template <typename Fn>
-    void ForEachUpdatable(Fn&& fn);
+    void RunUpdates(UpdateCall call);
     template <typename Fn>
     void ForEachSubsystem(Fn&& fn);
     void FlushDestroys();
@@ -136,7 +138,7 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyComponentNow(Component& component);
-    // Constant time: a hole in the update list, closed at the end of the frame.
+    // Constant time: a hole in each of the engine's lists, closed at the end of the frame.
     void LeaveUpdates(Component& component);
     void StopRoutinesOf(Component& component);
     void MarkDestroyPending(SceneObject& object);
@@ -149,7 +151,13 @@ private:
     Input input_;
     std::mt19937 random_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  // creation order: the update order
+    std::vector<Component*> components_;  // creation order
+    // For each update call, the components that may do something in it, in creation order (holes
+    // where one left, closed at the end of the frame).
+    std::array<std::vector<Component*>, UPDATE_CALL_COUNT> updateLists_;
+    // The components not started yet, in creation order (holes where one left), so that starting
+    // costs a frame nothing once everything has started.
+    std::vector<Component*> unstarted_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<Component>> activationComponents_;  // the walk of HierarchyActivationChanged

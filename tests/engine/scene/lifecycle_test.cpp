@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "recorder.h"
 
 namespace Vantoro::Engine {
@@ -166,6 +169,69 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(spawner->spawned->updates, 0);
     engine.Tick(FRAME);
     EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+TEST(Lifecycle, StartsFollowCreationOrderWhateverEachWaitedFor) {
+    // Makes a component in its own Start: the new one starts in the same pass, after the others.
+    struct Maker : Component {
+        Journal* journal = nullptr;
+        void Start() override {
+            journal->push_back("maker:Start");
+            sceneObject().AddComponent<Recorder>(journal, "made");
+        }
+    };
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    SceneObject& waiting = engine.CreateObject("Waiting");
+    waiting.SetActive(false);
+    waiting.AddComponent<Recorder>(&journal, "waiting");
+    SceneObject& first = engine.CreateObject("First");
+    first.AddComponent<Recorder>(&journal, "first");
+    engine.Tick(FRAME);
+    first.AddComponent<Maker>()->journal = &journal;
+    SceneObject& gone = engine.CreateObject("Gone");
+    gone.AddComponent<Recorder>(&journal, "gone");
+    engine.DestroyImmediate(gone);
+    waiting.SetActive(true);
+    first.AddComponent<Recorder>(&journal, "last");
+    engine.Tick(FRAME);
+    Journal starts;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(starts),
+                 [](const std::string& line) { return line.ends_with(":Start"); });
+    EXPECT_EQ(starts, (Journal{"first:Start", "waiting:Start", "maker:Start", "last:Start", "made:Start"}));
+}
+
+TEST(Lifecycle, AComponentLeavesTheUpdateCallsItHasNothingFor) {
+    struct Plain : Component {};
+    struct FrameOnly : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Engine engine;
+    SceneObject& object = engine.CreateObject("A");
+    auto* all = object.AddComponent<Recorder>();
+    object.AddComponent<Plain>();
+    auto* frameOnly = object.AddComponent<FrameOnly>();
+    engine.Tick(FRAME);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Fixed), 1u);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Frame), 2u);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Late), 1u);
+    engine.Tick(FRAME);
+    EXPECT_EQ(all->fixedUpdates, 4);
+    EXPECT_EQ(all->updates, 2);
+    EXPECT_EQ(all->lateUpdates, 2);
+    EXPECT_EQ(frameOnly->updates, 2);
+    // A component that waits disabled keeps its place until it has been called.
+    auto* late = object.AddComponent<Plain>();
+    late->SetEnabled(false);
+    engine.Tick(FRAME);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Frame), 3u);
+    late->SetEnabled(true);
+    engine.Tick(FRAME);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Frame), 2u);
+    engine.Destroy(object);
+    engine.Tick(FRAME);
+    EXPECT_EQ(engine.ComponentsCalledIn(UpdateCall::Frame), 0u);
 }
 
 TEST(Lifecycle, FindObjectOfTypeSkipsInactiveUnlessAsked) {
