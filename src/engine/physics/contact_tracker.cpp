@@ -80,8 +80,8 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold, Manifold
     for (int i = 0; i < points; ++i) {
         const btManifoldPoint& point = manifold.getContactPoint(i);
         if (point.getDistance() >= reach) continue;
-        Collider* a = PhysicsWorld::ColliderAt(objectA, point.m_index0);
-        Collider* b = PhysicsWorld::ColliderAt(objectB, point.m_index1);
+        Collider* a = PhysicsWorld::ColliderAt(objectA, point.m_partId0, point.m_index0);
+        Collider* b = PhysicsWorld::ColliderAt(objectB, point.m_partId1, point.m_index1);
         if (!a || !b || a == b) continue;
         const bool flipped = b->serial() < a->serial();
         if (flipped) std::swap(a, b);

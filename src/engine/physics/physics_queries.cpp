@@ -19,9 +19,8 @@ namespace {
 // Bullet needs a finite ray; this is far beyond any level.
 constexpr float LONGEST_CAST = 10000.0f;
 
-int ChildIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
-    // Compound children report their index with no shape part; triangles of a mesh report a part.
-    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+Collider* ColliderHit(const btCollisionObject& object, const btCollisionWorld::LocalShapeInfo* part) {
+    return part ? PhysicsWorld::ColliderAt(object, part->m_shapePart, part->m_triangleIndex) : PhysicsWorld::ColliderAt(object);
 }
 
 // Keeps the hits sorted by distance in a fixed buffer.
@@ -63,7 +62,7 @@ public:
                                          filter_.triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        Collider* collider = PhysicsWorld::ColliderAt(*result.m_collisionObject, ChildIndexOf(result.m_localShapeInfo));
+        Collider* collider = ColliderHit(*result.m_collisionObject, result.m_localShapeInfo);
         if (!collider || !filter_.queries.Accepts(*collider, filter_.mask, filter_.triggers)) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                     : result.m_collisionObject->getWorldTransform().getBasis() *
@@ -89,7 +88,7 @@ public:
                                          filter_.triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        Collider* collider = PhysicsWorld::ColliderAt(*result.m_hitCollisionObject, ChildIndexOf(result.m_localShapeInfo));
+        Collider* collider = ColliderHit(*result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!collider || !filter_.queries.Accepts(*collider, filter_.mask, filter_.triggers)) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
@@ -113,13 +112,14 @@ public:
         return filter_.queries.MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject), filter_.mask,
                                          filter_.triggers);
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                             const btCollisionObjectWrapper* b, int, int indexB) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                             const btCollisionObjectWrapper* b, int partB, int indexB) override {
         if (point.getDistance() > 0.0f) return 0.0f;
         const bool probeIsA = a->getCollisionObject() == &probe_;
         const btCollisionObjectWrapper* other = probeIsA ? b : a;
         Collider* collider = static_cast<Collider*>(other->getCollisionShape()->getUserPointer());
-        if (!collider) collider = PhysicsWorld::ColliderAt(*other->getCollisionObject(), probeIsA ? indexB : indexA);
+        if (!collider)
+            collider = PhysicsWorld::ColliderAt(*other->getCollisionObject(), probeIsA ? partB : partA, probeIsA ? indexB : indexA);
         if (!collider || !filter_.queries.Accepts(*collider, filter_.mask, filter_.triggers)) return 0.0f;
         for (int i = 0; i < count_; ++i)
             if (results_[static_cast<std::size_t>(i)].get() == collider) return 0.0f;
@@ -152,7 +152,7 @@ bool PhysicsQueries::Accepts(const Collider& collider, LayerMask mask, QueryTrig
 bool PhysicsQueries::MayAccept(const btCollisionObject& object, LayerMask mask, QueryTriggerInteraction triggers) const {
     if (object.getUserIndex() == static_cast<int>(PhysicsObjectKind::Body))
         return (static_cast<const Rigidbody*>(object.getUserPointer())->layerBits_ & mask) != 0;
-    const Collider* collider = PhysicsWorld::ColliderAt(object, -1);
+    const Collider* collider = PhysicsWorld::ColliderAt(object);
     return collider && Accepts(*collider, mask, triggers);
 }
 

@@ -141,14 +141,18 @@ const std::vector<DebugLine>& PhysicsWorld::DebugLines() {
 
 // ---- ownership lookups ------------------------------------------------------------------------
 
-Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int childIndex) {
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject& object, int shapePart, int index) {
     if (object.getUserIndex() == static_cast<int>(PhysicsObjectKind::Collider))
         return static_cast<Collider*>(object.getUserPointer());
     if (object.getUserIndex() != static_cast<int>(PhysicsObjectKind::Body)) return nullptr;
     const auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
     const auto& children = body->colliders_;
-    if (childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[static_cast<std::size_t>(childIndex)];
-    // Triangle hits inside a compound report the triangle, not the child.
+    if (shapePart >= 0) {
+        const auto mesh = std::find_if(children.begin(), children.end(), [](const Collider* c) { return c->shape_->isConcave(); });
+        if (mesh != children.end()) return *mesh;
+    } else if (index >= 0 && index < static_cast<int>(children.size())) {
+        return children[static_cast<std::size_t>(index)];
+    }
     return children.empty() ? nullptr : children.front();
 }
 
@@ -167,7 +171,7 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
             side.body = static_cast<const Rigidbody*>(object.getUserPointer());
             side.layers = side.body->layerBits_;
             side.collidesWith = side.body->collisionMask_;
-        } else if (const Collider* c = ColliderAt(object, -1)) {
+        } else if (const Collider* c = ColliderAt(object)) {
             side.body = c->attachedRigidbody();
             side.layers = 1u << c->builtLayer_;
             side.collidesWith = layers_.CollisionMask(c->builtLayer_);
@@ -197,8 +201,8 @@ void PhysicsWorld::PrepareContacts(btPersistentManifold** manifolds, int count) 
         float bounciness = 0.0f;
         for (int i = manifold.getNumContacts() - 1; i >= 0; --i) {
             btManifoldPoint& point = manifold.getContactPoint(i);
-            const Collider* a = ColliderAt(*manifold.getBody0(), point.m_index0);
-            const Collider* b = ColliderAt(*manifold.getBody1(), point.m_index1);
+            const Collider* a = ColliderAt(*manifold.getBody0(), point.m_partId0, point.m_index0);
+            const Collider* b = ColliderAt(*manifold.getBody1(), point.m_partId1, point.m_index1);
             if (!a || !b) continue;
             if (a != lastA || b != lastB) {
                 lastA = a;

@@ -104,8 +104,12 @@ public:
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
-    // The collider behind a Bullet object; `childIndex` picks a compound child of a body.
-    static Collider* ColliderAt(const btCollisionObject& object, int childIndex);
+    // The collider behind a Bullet object, from the part of it Bullet reports: a child of a body's
+    // compound by its index with no shape part (-1), or a triangle of a mesh by its mesh part and
+    // triangle, the child it belongs to unsaid. Triangles so belong to the body's mesh collider (the
+    // first, should a body have two). With no part known, a body answers with its first collider.
+    static Collider* ColliderAt(const btCollisionObject& object, int shapePart, int index);
+    static Collider* ColliderAt(const btCollisionObject& object) { return ColliderAt(object, -1, -1); }
     // Broadphase rule: layers, and at least one side able to react.
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
     // Before each solve: drop points between colliders whose layers do not collide and apply the

@@ -2,6 +2,7 @@
 // apart from a shape of their own: same triangles, same scale, same contacts.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -10,6 +11,8 @@
 
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/raycast_hit.h"
 #include "support/physics_scene.h"
 
 namespace Vantoro::Engine::Testing {
@@ -156,6 +159,42 @@ TEST_F(MeshColliderTest, AColliderGivenAnotherMeshCollidesWithItsTriangles) {
     before->getAabb(btTransform::getIdentity(), oldLow, oldHigh);
     EXPECT_FLOAT_EQ(low.y(), oldLow.y() + 1.0f);
     EXPECT_FLOAT_EQ(high.y(), oldHigh.y() + 1.0f);
+}
+
+// A body's triangles are reported by triangle, not by the child they belong to: every query and
+// contact must still name the mesh collider, whichever place it has among the body's colliders.
+TEST_F(MeshColliderTest, ABodysMeshColliderIsNamedForWhatMeetsItsTriangles) {
+    SceneObject& platform = scene.Box("Platform", Vec3(-6, 0, 0), Vec3(4, 1, 4));
+    Rigidbody& body = *platform.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    SceneObject& surfaceObject = scene.engine().CreateChild("Surface", platform.transform());
+    surfaceObject.transform().SetPosition(Vec3(6, 0, 0));
+    auto* surface = surfaceObject.AddComponent<MeshCollider>();
+    surface->SetMesh(RollingSurface());
+    auto* box = platform.GetComponent<BoxCollider>();
+    Rigidbody& ball = scene.DynamicSphere("Ball", Vec3(6, 1.5f, 0), 0.5f);
+    auto* log = ball.sceneObject().AddComponent<ContactLog>();
+    scene.Step();
+
+    RaycastHit hit;
+    ASSERT_TRUE(scene.world().queries().Raycast(Vec3(7, 5, 1), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider(), surface);
+    ASSERT_TRUE(scene.world().queries().Raycast(Vec3(-6, 5, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider(), box);
+    ASSERT_TRUE(scene.world().queries().SphereCast(Vec3(7, 5, 1), 0.3f, Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider(), surface);
+    std::array<Ref<Vantoro::Engine::Collider>, 4> found;
+    ASSERT_EQ(scene.world().queries().OverlapSphereNonAlloc(Vec3(7, 0.2f, 1), 0.5f, found), 1);
+    EXPECT_EQ(found[0].get(), surface);
+
+    struct OtherSide : Component {
+        std::vector<const Vantoro::Engine::Collider*> met;
+        void OnCollisionEnter(const Collision& c) override { met.push_back(&c.collider()); }
+    };
+    auto* otherSide = ball.sceneObject().AddComponent<OtherSide>();
+    scene.Step(60);
+    ASSERT_NE(log->First("enter"), nullptr);
+    EXPECT_EQ(otherSide->met, std::vector<const Vantoro::Engine::Collider*>{surface});
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ Expected FromManifolds(PhysicsWorld& world, const Collider& self, const Collider
             for (int i = 0; i < manifold.getNumContacts(); ++i) {
                 const btManifoldPoint& point = manifold.getContactPoint(i);
                 if (point.getDistance() >= PhysicsWorld::CONTACT_OFFSET) continue;
-                const Collider* a = PhysicsWorld::ColliderAt(*manifold.getBody0(), point.m_index0);
-                const Collider* b = PhysicsWorld::ColliderAt(*manifold.getBody1(), point.m_index1);
+                const Collider* a = PhysicsWorld::ColliderAt(*manifold.getBody0(), point.m_partId0, point.m_index0);
+                const Collider* b = PhysicsWorld::ColliderAt(*manifold.getBody1(), point.m_partId1, point.m_index1);
                 const bool selfIsA = a == &self && b == &other;
                 if (!selfIsA && !(a == &other && b == &self)) continue;
                 // Bullet's normal points from its second object to its first.
