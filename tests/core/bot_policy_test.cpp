@@ -2,6 +2,8 @@
 // level author's side file changes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/test_support.h"
 #include "core/session/bot_knobs.h"
 #include "core/session/bot_policy.h"
@@ -22,6 +24,7 @@ struct Situation {
     BikeReading bike;
     BotControls expected;
 };
+void PrintTo(const Situation& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Situation> Situations() {
     const BotKnobs k;

@@ -3,6 +3,8 @@
 // long gentle ramp is neither.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/session/bot_senses.h"
 #include "support/physics_scene.h"
 
@@ -16,6 +18,7 @@ struct Layout {
     bool obstacle, drop, gap;
     float at;  // where the first of them starts, metres ahead of the wheel (0: none expected)
 };
+void PrintTo(const Layout& c, std::ostream* out) { *out << c.name; }
 
 // Track along +z; the front wheel stands at z = 0 on ground whose top is y = 0.
 void Flat(Engine::Testing::PhysicsScene& s) { s.Box("Flat", Vec3(0, -0.5f, 5), Vec3(3, 1, 20)); }

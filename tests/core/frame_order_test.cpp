@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct SetUp {
     // Builds the set-up and hands back the engine it runs.
     std::function<Engine&(std::vector<std::shared_ptr<void>>& keep)> make;
 };
+void PrintTo(const SetUp& c, std::ostream* out) { *out << c.name; }
 
 template <typename T>
 T& Keep(std::vector<std::shared_ptr<void>>& keep, std::shared_ptr<T> owned) {

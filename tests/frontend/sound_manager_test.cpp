@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,7 @@ struct ImpactCase {
     std::uint32_t layerMask;
     bool plays;
 };
+void PrintTo(const ImpactCase& c, std::ostream* out) { *out << c.name; }
 class ImpactSound : public SoundManagerTest, public ::testing::WithParamInterface<ImpactCase> {};
 
 // A prop dropped on the ground through the real physics world: its first contact plays the effect

@@ -1,6 +1,8 @@
 // Level files come from other players: every broken or malicious stream is a clean error.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hex_fixture.h"
 #include "level/binary_saver.h"
 #include "level/level_format_error.h"
@@ -20,6 +22,7 @@ struct HostileStream {
     std::string hex;
     const char* messagePart;
 };
+void PrintTo(const HostileStream& c, std::ostream* out) { *out << c.name; }
 
 class HostileNrbf : public testing::TestWithParam<HostileStream> {};
 
@@ -133,6 +136,7 @@ struct CorruptBlock {
     const char* name;
     std::vector<std::uint8_t> block;
 };
+void PrintTo(const CorruptBlock& c, std::ostream* out) { *out << c.name; }
 
 class CorruptLzf : public testing::TestWithParam<CorruptBlock> {};
 

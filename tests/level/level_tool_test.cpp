@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "level/binary_saver.h"
@@ -36,6 +37,7 @@ struct ToolCase {
     int exitCode;
     std::string mustPrint;
 };
+void PrintTo(const ToolCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelTool : public testing::TestWithParam<ToolCase> {};
 

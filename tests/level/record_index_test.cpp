@@ -2,6 +2,8 @@
 // refuse and read every stream exactly as the full index does.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hex_fixture.h"
 #include "level/binary_saver.h"
 #include "level/nrbf/nrbf_error.h"
@@ -43,6 +45,7 @@ struct IndexCase {
     std::string hex;
     std::vector<std::int32_t> values;  // empty: refused
 };
+void PrintTo(const IndexCase& c, std::ostream* out) { *out << c.name; }
 
 class IndexModes : public testing::TestWithParam<IndexCase> {};
 

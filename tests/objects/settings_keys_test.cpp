@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ struct ClassCase {
     std::vector<std::string> rows;
     bool inspectable = true;
 };
+void PrintTo(const ClassCase& c, std::ostream* out) { *out << c.name; }
 
 template <typename T>
 std::function<LevelObjectSettings*(Engine::SceneObject&)> Add() {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct ReportCase {
     std::vector<std::string> expected;
     nlohmann::json node = nlohmann::json::object();  // merged into the root node
 };
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/component_fields.h"
 #include "engine/assets/template_library.h"
 #include "engine/assets/component_registry.h"
@@ -130,6 +132,7 @@ struct MalformedTemplate {
     const char* json;
     const char* objectName;  // what the root is called once built
 };
+void PrintTo(const MalformedTemplate& c, std::ostream* out) { *out << c.name; }
 
 class MalformedTemplates : public Templates, public testing::WithParamInterface<MalformedTemplate> {};
 

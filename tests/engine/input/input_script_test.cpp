@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include <filesystem>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ struct BadScript {
     const char* text;
     const char* error;
 };
+void PrintTo(const BadScript& c, std::ostream* out) { *out << c.name; }
 
 class InputScriptErrors : public testing::TestWithParam<BadScript> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,7 @@ struct DampCase {
     const char* name;
     float start, target, initialVelocity, smoothTime, maxSpeed;
 };
+void PrintTo(const DampCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr float FRAME = 1.0f / 30.0f;
 

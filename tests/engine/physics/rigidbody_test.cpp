@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/physics_scene.h"
 
 namespace Vantoro::Engine::Testing {
@@ -69,6 +71,7 @@ struct ForceCase {
     ForceMode mode;
     float expectedSpeed;  // after one step of dt = 1/60 s for a 2 kg body pushed by 6 along z
 };
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.name; }
 
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};
 

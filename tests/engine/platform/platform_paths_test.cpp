@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 
 #include "support/test_support.h"
 
@@ -39,6 +40,7 @@ struct DataDirCase {
     const char* xdg;  // "" unsets XDG_DATA_HOME; "relative" sets a relative value; "absolute" a scratch folder
     const char* expected;  // which folder wins: "flag", "env", "xdg/vantoro" or "home/.local/share/vantoro"
 };
+void PrintTo(const DataDirCase& c, std::ostream* out) { *out << c.name; }
 
 class DataDirChoice : public testing::TestWithParam<DataDirCase> {};
 

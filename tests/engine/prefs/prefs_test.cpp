@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <ostream>
 
 #include <gmock/gmock.h>
 
@@ -142,6 +143,7 @@ struct CorruptCase {
     const char* name;
     const char* content;
 };
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 
 class CorruptPrefsFile : public testing::TestWithParam<CorruptCase> {};
 

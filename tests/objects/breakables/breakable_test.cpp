@@ -2,6 +2,8 @@
 // breaks after a while, and where a shattered object goes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "breakables_scene.h"
 #include "engine/physics/box_collider.h"
 #include "objects/breakables/breakable.h"
@@ -24,6 +26,7 @@ struct HitCase {
     float otherMass;  // 0: a static collider
     Outcome expected;
 };
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.name; }
 
 class BreakableHits : public ::testing::TestWithParam<HitCase> {};
 

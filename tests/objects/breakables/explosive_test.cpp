@@ -2,6 +2,8 @@
 // rider off, and how it takes its fire from the pools.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "breakables_scene.h"
 #include "core/pools/pool_list.h"
 #include "core/pools/pools.h"
@@ -32,6 +34,7 @@ struct PushCase {
     bool collideBike;
     bool bikePushed;
 };
+void PrintTo(const PushCase& c, std::ostream* out) { *out << c.name; }
 
 class TntPush : public ::testing::TestWithParam<PushCase> {};
 
@@ -82,6 +85,7 @@ struct LethalCase {
     float riderDistance;
     bool thrownOff;
 };
+void PrintTo(const LethalCase& c, std::ostream* out) { *out << c.name; }
 
 class TntLethal : public ::testing::TestWithParam<LethalCase> {};
 

@@ -1,6 +1,8 @@
 // The boost pickup: one touch, one boost with the pad's factors, and the pad gone until the rebuild.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hazard_scene.h"
 #include "level/settings_table.h"
 #include "objects/hazards/boost.h"
@@ -15,6 +17,7 @@ struct Factors {
     float timeKoef;
     float forceKoef;
 };
+void PrintTo(const Factors& c, std::ostream* out) { *out << c.name; }
 
 class BoostFactors : public ::testing::TestWithParam<Factors> {};
 

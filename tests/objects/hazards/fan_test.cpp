@@ -2,6 +2,8 @@
 // volume, drawing and particles follow the height handle.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics/sphere_collider.h"
 #include "hazard_scene.h"
 #include "level/settings_table.h"
@@ -22,6 +24,7 @@ struct Blown {
     bool twoColliders;
     float pushPerStep;
 };
+void PrintTo(const Blown& c, std::ostream* out) { *out << c.name; }
 
 class FanPush : public ::testing::TestWithParam<Blown> {};
 
@@ -77,6 +80,7 @@ struct Height {
     float handleY;
     float height;
 };
+void PrintTo(const Height& c, std::ostream* out) { *out << c.name; }
 
 class FanHeight : public ::testing::TestWithParam<Height> {};
 

@@ -1,5 +1,6 @@
 // Hazards that throw the rider off: who they answer, from which side, and when the world ignores them.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct Touch {
     V velocity;
     bool crashes;
 };
+void PrintTo(const Touch& c, std::ostream* out) { *out << c.name; }
 
 class EachHazard : public ::testing::TestWithParam<Touch> {};
 
@@ -68,6 +70,7 @@ struct Side {
     V velocity;
     bool crashes;
 };
+void PrintTo(const Side& c, std::ostream* out) { *out << c.name; }
 
 class KillerSide : public ::testing::TestWithParam<Side> {};
 

@@ -1,6 +1,7 @@
 // The real bike and rider ridden into each hazard on the default level: the rider ends up a
 // ragdoll; with the world still frozen, a rider standing in a hazard stays on the bike.
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ struct Ride {
     float seconds;  // of throttle; 0 leaves the world frozen
     bool crashes;
 };
+void PrintTo(const Ride& c, std::ostream* out) { *out << c.name; }
 
 std::string LevelWith(const Ride& ride) {
     auto level = Record::LevelFileOperations("").LoadFullPathLevel(DEFAULT_LEVEL_FILE).value_or(Record::LevelClass{});

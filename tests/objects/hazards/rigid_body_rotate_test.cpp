@@ -2,6 +2,8 @@
 // switched-off one is left alone, and a hinged body is spun once by the hinge's motor.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics/hinge_joint.h"
 #include "hazard_scene.h"
 #include "objects/hazards/rigid_body_rotate.h"
@@ -16,6 +18,7 @@ struct Spin {
     bool switchedOff;
     float expected;  // angular speed about x after a few steps
 };
+void PrintTo(const Spin& c, std::ostream* out) { *out << c.name; }
 
 class SpinsABody : public ::testing::TestWithParam<Spin> {};
 

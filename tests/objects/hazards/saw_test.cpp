@@ -2,6 +2,8 @@
 // everything else falls through it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hazard_scene.h"
 #include "level/settings_table.h"
 #include "objects/hazards/saw_blade.h"
@@ -34,6 +36,7 @@ struct Drop {
     bool rider;
     bool fallsThrough;
 };
+void PrintTo(const Drop& c, std::ostream* out) { *out << c.name; }
 
 class SawLayer : public ::testing::TestWithParam<Drop> {};
 

@@ -1,6 +1,7 @@
 // The small moving parts of the family: spinners and swings, the blinking light, the tethered ball,
 // the whale's splashes.
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct Phase {
     float elapsed;
     float phase;
 };
+void PrintTo(const Phase& c, std::ostream* out) { *out << c.name; }
 
 class SwingPhase : public ::testing::TestWithParam<Phase> {};
 

@@ -1,6 +1,8 @@
 // Spikes: sprung once per run, impaling the rider's bones while they rise, armed again by a reset.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics/fixed_joint.h"
 #include "hazard_scene.h"
 #include "objects/hazards/spiked_plane_custom_object.h"
@@ -66,6 +68,7 @@ struct Impaling {
     int stepsAfterSpringing;  // when the body arrives in the volume
     bool impaled;
 };
+void PrintTo(const Impaling& c, std::ostream* out) { *out << c.name; }
 
 class SpikesImpale : public ::testing::TestWithParam<Impaling> {};
 

@@ -2,6 +2,7 @@
 // they hold really swings or stays, that a toggle lets go, and that a hidden one hides only in play.
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ struct Case {
     bool swings;         // what it holds turns about the joint after falling for a while
     bool moves;          // the joint object has moved with what it holds
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Case CASES[] = {
     {"HingeOverOneFallingPlankHoldsItToItself", Kind::Hinge,
@@ -214,6 +216,7 @@ struct VisibilityCase {
     Core::GameState state;
     bool shown;
 };
+void PrintTo(const VisibilityCase& c, std::ostream* out) { *out << c.name; }
 
 class HiddenJoints : public ::testing::TestWithParam<VisibilityCase> {};
 

@@ -1,6 +1,8 @@
 // The platform and the wheel hinged to the world turn about where the author last put them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/physics/hinge_joint.h"
 #include "joints_scene.h"
 #include "objects/joints/hinge_platform.h"
@@ -16,6 +18,7 @@ struct Case {
     const char* piece;
     bool spins;  // its motor turns it by itself
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class WorldHinged : public ::testing::TestWithParam<Case> {};
 
