@@ -1,6 +1,7 @@
-// Every showcase level is proven finishable by the input script recorded beside it: the game
-// replays NAME.run.txt on NAME.lvl with a fresh data folder, as a player's first start would, and
-// must end with the result line the recording ended with ("# result: ..." in the script).
+// Every showcase level and every shipped campaign level is proven finishable by the input script
+// recorded for it: the game replays NAME.run.txt on NAME.lvl with a fresh data folder, as a
+// player's first start would, and must end with the result line the recording ended with
+// ("# result: ..." in the script).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -25,47 +26,52 @@ using App::Testing::RunGame;
 
 constexpr std::string_view SCRIPT_SUFFIX = ".run.txt";
 
-struct Showcase {
+struct Recording {
     std::string name;
     fs::path script;
+    fs::path level;
 };
 
-// Names the case in test listings, instead of a dump of its bytes.
-void PrintTo(const Showcase& showcase, std::ostream* out) { *out << showcase.name; }
+void PrintTo(const Recording& recording, std::ostream* out) { *out << recording.name; }
 
-std::vector<Showcase> RecordedShowcases() {
-    std::vector<Showcase> found;
-    for (const auto& entry : fs::directory_iterator(VANTORO_SHOWCASE_SOURCES_DIR)) {
+// The scripts in `scripts`, each with the packed level of its name in `levels`.
+std::vector<Recording> RecordingsIn(const fs::path& scripts, const fs::path& levels) {
+    std::vector<Recording> found;
+    for (const auto& entry : fs::directory_iterator(scripts)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() > SCRIPT_SUFFIX.size() && file.ends_with(SCRIPT_SUFFIX))
-            found.push_back({file.substr(0, file.size() - SCRIPT_SUFFIX.size()), entry.path()});
+        if (file.size() <= SCRIPT_SUFFIX.size() || !file.ends_with(SCRIPT_SUFFIX)) continue;
+        const std::string name = file.substr(0, file.size() - SCRIPT_SUFFIX.size());
+        found.push_back({name, entry.path(), levels / (name + ".lvl")});
     }
-    std::sort(found.begin(), found.end(), [](const Showcase& a, const Showcase& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(), [](const Recording& a, const Recording& b) { return a.name < b.name; });
     return found;
 }
 
-class ShowcaseReplay : public ::testing::TestWithParam<Showcase> {};
+class RecordedRide : public ::testing::TestWithParam<Recording> {};
 
-TEST_P(ShowcaseReplay, FinishesWithTheRecordedResult) {
-    const Showcase& showcase = GetParam();
-    const std::string expected = RecordedResult(showcase.script.string());
+TEST_P(RecordedRide, FinishesWithTheRecordedResult) {
+    const Recording& recording = GetParam();
+    const std::string expected = RecordedResult(recording.script.string());
     ASSERT_THAT(expected, ::testing::StartsWith("finished in "))
-        << showcase.script << " must carry the result line of its recording as \"# result: finished in ...\"";
+        << recording.script << " must carry the result line of its recording as \"# result: finished in ...\"";
+    ASSERT_TRUE(fs::exists(recording.level)) << recording.level;
 
     Engine::Testing::ScratchDirectory data;
     GameLaunch launch;
-    launch.arguments = {"--headless", "--data-dir", data.path().string(),
-                        "--level", (fs::path(VANTORO_SHOWCASE_LEVELS_DIR) / (showcase.name + ".lvl")).string(),
-                        "--input", showcase.script.string()};
+    launch.arguments = {"--headless", "--data-dir", data.path().string(), "--level", recording.level.string(),
+                        "--input", recording.script.string()};
     const auto run = RunGame(launch);
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ResultLine(run.output), expected) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShowcaseReplay, ::testing::ValuesIn(RecordedShowcases()),
+INSTANTIATE_TEST_SUITE_P(Showcase, RecordedRide,
+                         ::testing::ValuesIn(RecordingsIn(VANTORO_SHOWCASE_SOURCES_DIR, VANTORO_SHOWCASE_LEVELS_DIR)),
                          [](const auto& info) { return info.param.name; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShowcaseReplay);
+INSTANTIATE_TEST_SUITE_P(Campaign, RecordedRide,
+                         ::testing::ValuesIn(RecordingsIn(VANTORO_CAMPAIGN_SCRIPTS_DIR, VANTORO_CAMPAIGN_LEVELS_DIR)),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Vantoro::Showcase
