@@ -28,19 +28,37 @@ void Leaves(const btDbvtNode* node, std::vector<const void*>& out) {
     Leaves(node->childs[1], out);
 }
 
-// Boxes on a grid in row order, as a level's pieces or a test's bodies are made. With a half size
-// over half the spacing each box overlaps its eight neighbours.
-void FillGrid(btDbvtBroadphase& broadphase, int count, float halfSize, std::vector<btBroadphaseProxy*>* made = nullptr) {
-    for (int i = 0; i < count; ++i) {
-        const btVector3 centre(static_cast<btScalar>(i % GRID_WIDTH), static_cast<btScalar>(i / GRID_WIDTH), 0);
-        const btVector3 half(halfSize, halfSize, halfSize);
-        btBroadphaseProxy* proxy = broadphase.createProxy(centre - half, centre + half, BOX_SHAPE_PROXYTYPE,
-                                                          reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1)),
-                                                          btBroadphaseProxy::DefaultFilter,
-                                                          btBroadphaseProxy::AllFilter, nullptr);
-        if (made) made->push_back(proxy);
+// Proxies made on a broadphase and destroyed before it: Bullet's broadphase leaves its proxies to
+// whoever made them.
+class Proxies {
+public:
+    explicit Proxies(btBroadphaseInterface& broadphase) : broadphase_(broadphase) {}
+    Proxies(const Proxies&) = delete;
+    Proxies& operator=(const Proxies&) = delete;
+    ~Proxies() { DestroyAll(); }
+
+    // Boxes on a grid in row order, as a level's pieces or a test's bodies are made. With a half
+    // size over half the spacing each box overlaps its eight neighbours.
+    void FillGrid(int count, float halfSize) {
+        for (int i = 0; i < count; ++i) {
+            const btVector3 centre(static_cast<btScalar>(i % GRID_WIDTH), static_cast<btScalar>(i / GRID_WIDTH), 0);
+            const btVector3 half(halfSize, halfSize, halfSize);
+            made_.push_back(broadphase_.createProxy(centre - half, centre + half, BOX_SHAPE_PROXYTYPE,
+                                                    reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1)),
+                                                    btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter,
+                                                    nullptr));
+        }
     }
-}
+    // No pair has a collision algorithm yet, so none needs a dispatcher to free it.
+    void DestroyAll() {
+        for (btBroadphaseProxy* proxy : made_) broadphase_.destroyProxy(proxy, nullptr);
+        made_.clear();
+    }
+
+private:
+    btBroadphaseInterface& broadphase_;
+    std::vector<btBroadphaseProxy*> made_;
+};
 
 int NeighbourPairs(int count) {
     const int height = count / GRID_WIDTH;
@@ -54,8 +72,9 @@ TEST(BalancedBroadphase, KeepsALargeTreeBuiltInSpatialOrderShallow) {
     const int count = 4 * BalancedBroadphase::REBUILD_FROM;
     btDbvtBroadphase bullets;
     BalancedBroadphase balanced;
-    FillGrid(bullets, count, 0.4f);
-    FillGrid(balanced, count, 0.4f);
+    Proxies inBullets(bullets), inBalanced(balanced);
+    inBullets.FillGrid(count, 0.4f);
+    inBalanced.FillGrid(count, 0.4f);
     EXPECT_GT(Depth(bullets.m_sets[0].m_root), 5 * IdealDepth(count)) << "the fault this broadphase is for";
     EXPECT_LE(Depth(balanced.m_sets[0].m_root), 2 * IdealDepth(count));
     EXPECT_EQ(balanced.m_sets[0].m_leaves, count);
@@ -66,8 +85,9 @@ TEST(BalancedBroadphase, LeavesASmallTreeAsBulletBuildsIt) {
     const int count = BalancedBroadphase::REBUILD_FROM - 1;
     btDbvtBroadphase bullets;
     BalancedBroadphase balanced;
-    FillGrid(bullets, count, 0.4f);
-    FillGrid(balanced, count, 0.4f);
+    Proxies inBullets(bullets), inBalanced(balanced);
+    inBullets.FillGrid(count, 0.4f);
+    inBalanced.FillGrid(count, 0.4f);
     std::vector<const void*> bulletsLeaves;
     std::vector<const void*> balancedLeaves;
     Leaves(bullets.m_sets[0].m_root, bulletsLeaves);
@@ -82,7 +102,8 @@ TEST(BalancedBroadphase, FindsEveryOverlapThroughRebuildsAndTheMoveToTheRestingT
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     BalancedBroadphase broadphase;
-    FillGrid(broadphase, count, 0.6f);
+    Proxies proxies(broadphase);
+    proxies.FillGrid(count, 0.6f);
     EXPECT_EQ(broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), NeighbourPairs(count));
     // Bullet moves proxies that stay where they are into its second tree over the next updates.
     for (int i = 0; i < 3; ++i) broadphase.calculateOverlappingPairs(&dispatcher);
@@ -94,14 +115,12 @@ TEST(BalancedBroadphase, FindsEveryOverlapThroughRebuildsAndTheMoveToTheRestingT
 
 TEST(BalancedBroadphase, RebuildsAgainAfterShrinkingAndGrowingBack) {
     const int count = 2 * BalancedBroadphase::REBUILD_FROM;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
     BalancedBroadphase broadphase;
-    std::vector<btBroadphaseProxy*> made;
-    FillGrid(broadphase, count, 0.4f, &made);
+    Proxies proxies(broadphase);
+    proxies.FillGrid(count, 0.4f);
     ASSERT_EQ(broadphase.rebuildCount(), 2);
-    for (btBroadphaseProxy* proxy : made) broadphase.destroyProxy(proxy, &dispatcher);
-    FillGrid(broadphase, count, 0.4f);
+    proxies.DestroyAll();
+    proxies.FillGrid(count, 0.4f);
     EXPECT_EQ(broadphase.rebuildCount(), 4);
     EXPECT_LE(Depth(broadphase.m_sets[0].m_root), 2 * IdealDepth(count));
 }
